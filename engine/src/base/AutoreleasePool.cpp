@@ -1,0 +1,28 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::current() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+
+void AutoreleasePool::drain() {
+  // Releasing may destroy objects whose destructors autorelease others; those stay for the
+  // next frame, so the list being released is taken out first.
+  std::vector<Ref*> releasing;
+  releasing.swap(_objects);
+  for (Ref* object : releasing) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+  return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/input/EventListener.h"
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  return createAutoreleased<EventListenerTouchOneByOne>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+  return createAutoreleased<EventListenerKeyboard>();
+}
+
+}  // namespace engine

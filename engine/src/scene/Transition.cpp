@@ -1,0 +1,120 @@
+// A transition is itself the running scene: it draws the outgoing and the incoming scene and,
+// when its actions end, asks the director to run the incoming scene in its place.
+#include "engine/scene/Transition.h"
+
+#include "engine/actions/ActionsColor.h"
+#include "engine/actions/ActionsComposite.h"
+#include "engine/actions/ActionsInstant.h"
+#include "engine/actions/ActionsMotion.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
+
+namespace engine {
+
+bool TransitionScene::initWithDuration(float duration, Scene* scene) {
+  if (!scene || !Scene::init()) return false;
+  _duration = duration;
+  _inScene = scene;
+  _outScene = Director::getInstance()->getRunningScene();
+  if (!_outScene) {
+    // Nothing to leave: an empty scene stands in.
+    _outScene = Scene::create();
+  }
+  return true;
+}
+
+void TransitionScene::onEnter() {
+  Scene::onEnter();
+  // No input while scenes change hands.
+  getEventDispatcher()->setEnabled(false);
+  if (_outScene->isRunning()) _outScene->onExitTransitionDidStart();
+  if (!_inScene->isRunning()) _inScene->onEnter();
+  startTransition();
+}
+
+void TransitionScene::onExit() {
+  Scene::onExit();
+  getEventDispatcher()->setEnabled(true);
+  if (_outScene->isRunning()) _outScene->onExit();
+  _inScene->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup() {
+  Scene::cleanup();
+  _outScene->cleanup();
+}
+
+void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t flags) {
+  if (_inSceneOnTop) {
+    _outScene->visit(renderer, parentTransform, flags);
+    _inScene->visit(renderer, parentTransform, flags);
+  } else {
+    _inScene->visit(renderer, parentTransform, flags);
+    _outScene->visit(renderer, parentTransform, flags);
+  }
+  Scene::visit(renderer, parentTransform, flags);
+}
+
+void TransitionScene::finish() {
+  _inScene->setVisible(true);
+  _inScene->setPosition(Vec2::ZERO);
+  _outScene->setVisible(false);
+  Director::getInstance()->replaceScene(_inScene.get());
+}
+
+// --- fade through a colour --------------------------------------------------------------
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+  return createAutoreleased<TransitionFade>(duration, scene, color);
+}
+
+bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
+  _color = color;
+  return initWithDuration(duration, scene);
+}
+
+void TransitionFade::startTransition() {
+  _inScene->setVisible(false);
+  auto* curtain = LayerColor::create(Color4B(_color, 0));
+  addChild(curtain, 1);
+  const float half = _duration / 2;
+  curtain->runAction(Sequence::create({
+      FadeIn::create(half),
+      CallFunc::create([this] {
+        _outScene->setVisible(false);
+        _inScene->setVisible(true);
+      }),
+      FadeOut::create(half),
+      CallFunc::create([this] { finish(); }),
+  }));
+}
+
+// --- slide in ---------------------------------------------------------------------------
+
+TransitionSlideIn* TransitionSlideIn::create(float duration, Scene* scene, SlideFrom from) {
+  return createAutoreleased<TransitionSlideIn>(duration, scene, from);
+}
+
+bool TransitionSlideIn::init(float duration, Scene* scene, SlideFrom from) {
+  _from = from;
+  return initWithDuration(duration, scene);
+}
+
+void TransitionSlideIn::startTransition() {
+  const Size size = Director::getInstance()->getVisibleSize();
+  Vec2 start;
+  switch (_from) {
+    case SlideFrom::Left: start = Vec2(-size.width, 0); break;
+    case SlideFrom::Right: start = Vec2(size.width, 0); break;
+    case SlideFrom::Top: start = Vec2(0, size.height); break;
+    case SlideFrom::Bottom: start = Vec2(0, -size.height); break;
+  }
+  _inScene->setPosition(start);
+  _inScene->runAction(Sequence::create({
+      MoveTo::create(_duration, Vec2::ZERO),
+      CallFunc::create([this] { finish(); }),
+  }));
+}
+
+}  // namespace engine
