@@ -36,15 +36,16 @@ TEST_F(DirectorTest, PushPopAndReplaceScenes) {
 
 TEST_F(DirectorTest, FadeTransitionSwapsScenesAfterItsDurationWithInputOff) {
   auto& director = Director::getInstance();
+  RefPtr<Scene> old = scene;  // replacing releases it
   Scene* next = Scene::create();
   director->replaceScene(TransitionFade::create(0.4f, next, Color3B::BLACK));
   frames(1);
   EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
-  EXPECT_TRUE(scene->isRunning());  // the old scene still draws during the fade
+  EXPECT_TRUE(old->isRunning());  // the old scene still draws during the fade
   frames(24);
   EXPECT_EQ(director->getRunningScene(), next);
   EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
-  EXPECT_FALSE(scene->isRunning());
+  EXPECT_FALSE(old->isRunning());
   EXPECT_TRUE(next->isVisible());
 }
 
