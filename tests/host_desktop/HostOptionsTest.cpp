@@ -1,0 +1,61 @@
+// The desktop host's command line: every option, and the mistakes a user makes.
+#include <gtest/gtest.h>
+
+#include "HostOptions.h"
+
+namespace tarvix::host {
+namespace {
+
+TEST(HostOptions, DefaultsAreAPortraitWindow) {
+  const ParseResult r = parseHostOptions({});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.options.width, 540);
+  EXPECT_EQ(r.options.height, 960);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_TRUE(r.options.videos);
+  EXPECT_FALSE(r.options.seed.has_value());
+}
+
+TEST(HostOptions, ParsesEveryOption) {
+  const ParseResult r = parseHostOptions({"--size", "320x480", "--headless", "--frames", "90", "--tap",
+                                          "270,300@12", "--tap", "10.5,20@0", "--screenshot",
+                                          "/tmp/a@b.png@30", "--seed", "42", "--data-dir", "/tmp/d",
+                                          "--scene", "gameplay", "--videos", "off", "--offline"});
+  ASSERT_TRUE(r.ok) << r.error;
+  const HostOptions& o = r.options;
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 90);
+  ASSERT_EQ(o.taps.size(), 2u);
+  EXPECT_FLOAT_EQ(o.taps[0].x, 270);
+  EXPECT_FLOAT_EQ(o.taps[0].y, 300);
+  EXPECT_EQ(o.taps[0].frame, 12);
+  EXPECT_FLOAT_EQ(o.taps[1].x, 10.5f);
+  ASSERT_EQ(o.screenshots.size(), 1u);
+  EXPECT_EQ(o.screenshots[0].path, "/tmp/a@b.png");  // the frame follows the last '@'
+  EXPECT_EQ(o.screenshots[0].frame, 30);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.scene, "gameplay");
+  EXPECT_FALSE(o.videos);
+  EXPECT_TRUE(o.offline);
+}
+
+TEST(HostOptions, RejectsMalformedValuesWithAMessage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "540"},        {"--size", "0x960"},      {"--size", "axb"},
+      {"--frames", "-3"},       {"--frames"},             {"--tap", "1,2"},
+      {"--tap", "1@5"},         {"--tap", "x,2@5"},       {"--screenshot", "shot.png"},
+      {"--screenshot", "@5"},   {"--seed", "minus"},      {"--videos", "maybe"},
+      {"--data-dir"},           {"--fullscreen"},
+  };
+  for (const auto& args : bad) {
+    const ParseResult r = parseHostOptions(args);
+    EXPECT_FALSE(r.ok) << args[0];
+    EXPECT_FALSE(r.error.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace tarvix::host
