@@ -1,0 +1,65 @@
+#pragma once
+// An image ready for drawing: the decoded pixels, plus the copies backends make of them
+// (GPU or renderer textures), created on first use and dropped with the texture.
+//
+// Sizes: the pixel size is the image's; the content size is in points, pixel size divided by
+// the director's content scale factor (an HD image covers as many points as its SD twin).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+ public:
+  /// A texture of `image` (autoreleased); null when the image is empty.
+  static Texture2D* createWithImage(Image image, const std::string& path = "");
+  bool init(Image image, const std::string& path);
+  ~Texture2D() override;
+
+  int getPixelsWide() const { return _image.width; }
+  int getPixelsHigh() const { return _image.height; }
+  /// The size in points (pixels / content scale factor).
+  Size getContentSize() const;
+  Size getContentSizeInPixels() const { return Size(float(_image.width), float(_image.height)); }
+  const Image& getImage() const { return _image; }
+  /// The file it came from ("" for textures made in code).
+  const std::string& getPath() const { return _path; }
+
+  /// Replaces the pixels (the size may change); backends upload them again on next use.
+  void updateImage(Image image);
+  /// Counts pixel changes, so that backends know when their copy is stale.
+  unsigned getVersion() const { return _version; }
+
+  /// Linear filtering (default) smooths scaled images; off gives hard pixels.
+  void setLinearFilter(bool linear) { _linearFilter = linear; ++_version; }
+  bool isLinearFilter() const { return _linearFilter; }
+
+  // --- for backends ------------------------------------------------------------------------
+  /// One backend's copy. `owner` expires when the backend goes, and with it the copy
+  /// (the backend freed it); otherwise `destroy` frees it when the texture goes.
+  struct BackendCopy {
+    std::weak_ptr<void> owner;
+    const void* ownerKey = nullptr;
+    void* handle = nullptr;
+    unsigned version = 0;
+    void (*destroy)(void* handle) = nullptr;
+  };
+  /// The copy made by the backend whose liveness token is `owner`, or null.
+  BackendCopy* findBackendCopy(const std::shared_ptr<void>& owner);
+  BackendCopy& addBackendCopy(const std::shared_ptr<void>& owner, void* handle,
+                              void (*destroy)(void*));
+
+ private:
+  Image _image;
+  std::string _path;
+  unsigned _version = 1;
+  bool _linearFilter = true;
+  std::vector<BackendCopy> _copies;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/nodes/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "nodes/FontCache.h"
+#include "render/ResourcePath.h"
+
+namespace engine {
+
+const char* const Label::kDefaultSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+namespace {
+constexpr const char* kDefaultBoldSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string systemFontFile(const std::string& name) {
+  std::error_code ec;
+  const std::string resolved = detail::resolveResourcePath(name);
+  if (!name.empty() && std::filesystem::is_regular_file(resolved, ec)) return resolved;
+  return name.find("Bold") != std::string::npos ? kDefaultBoldSystemFontPath : Label::kDefaultSystemFontPath;
+}
+}  // namespace
+
+Label* Label::create() { return createAutoreleased<Label>(); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
+                            TextHAlignment alignment) {
+  auto* label = new Label();
+  if (!label->initWithFont(text, detail::resolveResourcePath(fontPath), fontSize, alignment)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   TextHAlignment alignment) {
+  auto* label = new Label();
+  if (!label->initWithFont(text, systemFontFile(fontName), fontSize, alignment)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+bool Label::init() { return initWithFont("", kDefaultSystemFontPath, 12, TextHAlignment::LEFT); }
+
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                         TextHAlignment alignment) {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  _text = text;
+  _fontFile = fontFile;
+  _fontSize = fontSize > 0 ? fontSize : 12;
+  _alignment = alignment;
+  render();
+  return true;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == _text) return;
+  _text = text;
+  render();
+}
+
+int Label::getStringNumLines() const {
+  return _text.empty() ? 0 : int(std::count(_text.begin(), _text.end(), '\n')) + 1;
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+  const std::string resolved = detail::resolveResourcePath(fontFile);
+  if (resolved == _fontFile) return;
+  _fontFile = resolved;
+  render();
+}
+
+void Label::setSystemFontName(const std::string& name) {
+  const std::string file = systemFontFile(name);
+  if (file == _fontFile) return;
+  _fontFile = file;
+  render();
+}
+
+void Label::setFontSize(float size) {
+  if (size <= 0) {
+    ENGINE_LOG_WARN("LABEL", "font size %f ignored; keeping %f", size, _fontSize);
+    return;
+  }
+  if (size == _fontSize) return;
+  _fontSize = size;
+  render();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+  if (alignment == _alignment) return;
+  _alignment = alignment;
+  render();
+}
+
+void Label::render() {
+  const float scale = Director::getInstance()->getContentScaleFactor();
+  _renderedScale = scale;
+  _texture.reset();
+  ++_renderCount;
+  if (_text.empty()) {
+    setContentSize(Size::ZERO);
+    return;
+  }
+  const int pixelSize = std::max(1, int(std::lround(_fontSize * scale)));
+  TTF_Font* font = detail::FontCache::instance().get(_fontFile, pixelSize);
+  if (!font) {
+    setContentSize(Size::ZERO);
+    return;
+  }
+  // The font library lays out one line at a time: each line is rendered on its own and the
+  // lines are stacked by the font's line skip.
+  const std::vector<std::string> lines = splitLines(_text);
+  const int lineSkip = TTF_FontLineSkip(font);
+  const int fontHeight = TTF_FontHeight(font);
+  std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
+  int width = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) {
+      ENGINE_LOG_WARN("LABEL", "cannot render \"%s\": %s", lines[i].c_str(), TTF_GetError());
+      continue;
+    }
+    rendered[i] = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (rendered[i]) width = std::max(width, rendered[i]->w);
+  }
+  const int height = int(lines.size() - 1) * lineSkip + fontHeight;
+  Image image(std::max(width, 1), std::max(height, 1));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* line = rendered[i];
+    if (!line) continue;
+    int x = 0;
+    if (_alignment == TextHAlignment::CENTER) x = (width - line->w) / 2;
+    if (_alignment == TextHAlignment::RIGHT) x = width - line->w;
+    const int y0 = int(i) * lineSkip;
+    SDL_LockSurface(line);
+    for (int y = 0; y < line->h && y0 + y < image.height; ++y)
+      std::memcpy(&image.pixels[(std::size_t(y0 + y) * image.width + x) * 4],
+                  static_cast<const uint8_t*>(line->pixels) + std::size_t(y) * line->pitch,
+                  std::size_t(line->w) * 4);
+    SDL_UnlockSurface(line);
+    SDL_FreeSurface(line);
+  }
+  setContentSize(Size(float(width) / scale, float(height) / scale));
+  if (width > 0) _texture = Texture2D::createWithImage(std::move(image));
+}
+
+void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+  if (Director::getInstance()->getContentScaleFactor() != _renderedScale) render();
+  if (!_texture) return;
+  const Color3B& node = getDisplayedColor();
+  const Color4B color(uint8_t(_textColor.r * node.r / 255), uint8_t(_textColor.g * node.g / 255),
+                      uint8_t(_textColor.b * node.b / 255),
+                      uint8_t(_textColor.a * getDisplayedOpacity() / 255));
+  if (color.a == 0) return;
+  // The image may be a pixel wider than the content box after rounding: map it whole.
+  const float scale = _renderedScale;
+  const Rect box(Vec2::ZERO, Size(float(_texture->getPixelsWide()) / scale,
+                                  float(_texture->getPixelsHigh()) / scale));
+  renderer->addRect(_texture.get(), box, transform, color, 0, 0, 1, 1, _blend);
+}
+
+}  // namespace engine

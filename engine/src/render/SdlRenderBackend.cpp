@@ -1,0 +1,197 @@
+#include "render/SdlRenderBackend.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+
+SDL_BlendMode toSdl(BlendMode mode) {
+  return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface), _token(std::make_shared<int>(0)) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  // The renderer frees every texture made on it; textures must not free them again.
+  _token.reset();
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_surface) SDL_FreeSurface(_surface);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    ENGINE_LOG_ERROR("RENDER", "offscreen surface of %d x %d refused", width, height);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    ENGINE_LOG_ERROR("RENDER", "cannot make a %d x %d surface: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    ENGINE_LOG_ERROR("RENDER", "cannot make a software renderer: %s", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderBackend>(renderer, surface);
+}
+
+Size SdlRenderBackend::getPixelSize() const {
+  if (_surface) return Size(float(_surface->w), float(_surface->h));
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return Size(float(w), float(h));
+}
+
+void SdlRenderBackend::clear(const Color4B& color) {
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::draw(const Renderer& renderer, const Color4B& clearColor) {
+  clear(clearColor);
+  drawCommands(renderer, 1.0f);
+}
+
+void SdlRenderBackend::present() {
+  if (!_surface) SDL_RenderPresent(_renderer);
+}
+
+SDL_Rect SdlRenderBackend::toPixels(const Rect& worldRect, float pixelsPerPoint) const {
+  const Size size = getPixelSize();
+  const long x0 = std::lround(worldRect.getMinX() * pixelsPerPoint);
+  const long x1 = std::lround(worldRect.getMaxX() * pixelsPerPoint);
+  const long top = std::lround(size.height - worldRect.getMaxY() * pixelsPerPoint);
+  const long bottom = std::lround(size.height - worldRect.getMinY() * pixelsPerPoint);
+  return SDL_Rect{int(x0), int(top), int(std::max(0L, x1 - x0)), int(std::max(0L, bottom - top))};
+}
+
+void SdlRenderBackend::applyClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(_renderer, clip); }
+
+SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
+  Texture2D::BackendCopy* copy = texture->findBackendCopy(_token);
+  SDL_Texture* sdl = copy ? static_cast<SDL_Texture*>(copy->handle) : nullptr;
+  if (copy && copy->version == texture->getVersion()) return sdl;
+  const Image& image = texture->getImage();
+  int w = 0, h = 0;
+  if (sdl) SDL_QueryTexture(sdl, nullptr, nullptr, &w, &h);
+  if (!sdl || w != image.width || h != image.height) {
+    if (sdl) SDL_DestroyTexture(sdl);
+    sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                            image.width, image.height);
+    if (!sdl) {
+      ENGINE_LOG_ERROR("RENDER", "cannot upload a %d x %d texture: %s", image.width, image.height,
+                       SDL_GetError());
+      if (copy) copy->handle = nullptr;
+      return nullptr;
+    }
+    if (copy)
+      copy->handle = sdl;
+    else
+      copy = &texture->addBackendCopy(_token, sdl, &destroySdlTexture);
+  }
+  SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureScaleMode(sdl, texture->isLinearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  copy->version = texture->getVersion();
+  return sdl;
+}
+
+void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoint) {
+  _drawCalls = 0;
+  const float height = getPixelSize().height;
+  const std::vector<Vertex>& vertices = renderer.getVertices();
+  int clipDepth = 0;
+  bool clipEmpty = false;
+  applyClip(nullptr);
+  for (const RenderCommand& command : renderer.getCommands()) {
+    switch (command.type) {
+      case RenderCommandType::PushClip:
+      case RenderCommandType::PopClip: {
+        clipDepth += command.type == RenderCommandType::PushClip ? 1 : -1;
+        if (clipDepth <= 0) {
+          clipDepth = 0;
+          clipEmpty = false;
+          applyClip(nullptr);
+        } else {
+          const SDL_Rect clip = toPixels(command.clip, pixelsPerPoint);
+          // An empty clip hides everything; SDL would read a 0 x 0 rectangle as "no clip".
+          clipEmpty = clip.w <= 0 || clip.h <= 0;
+          if (!clipEmpty) applyClip(&clip);
+        }
+        break;
+      }
+      case RenderCommandType::Custom:
+        if (command.custom) command.custom();
+        break;
+      case RenderCommandType::Quads: {
+        if (clipEmpty || command.quadCount == 0) break;
+        SDL_Texture* texture = nullptr;
+        if (command.texture) {
+          texture = textureFor(command.texture);
+          if (!texture) break;
+          SDL_SetTextureBlendMode(texture, toSdl(command.blend));
+        } else {
+          SDL_SetRenderDrawBlendMode(_renderer, toSdl(command.blend));
+        }
+        _vertices.clear();
+        _indices.clear();
+        for (std::size_t q = 0; q < command.quadCount; ++q) {
+          const std::size_t first = (command.firstQuad + q) * 4;
+          const int base = int(_vertices.size());
+          for (std::size_t k = 0; k < 4; ++k) {
+            const Vertex& v = vertices[first + k];
+            SDL_Vertex out;
+            out.position = SDL_FPoint{v.position.x * pixelsPerPoint, height - v.position.y * pixelsPerPoint};
+            out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            out.tex_coord = SDL_FPoint{v.u, v.v};
+            _vertices.push_back(out);
+          }
+          const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+          _indices.insert(_indices.end(), quad, quad + 6);
+        }
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                           int(_indices.size()));
+        ++_drawCalls;
+        break;
+      }
+    }
+  }
+  applyClip(nullptr);
+  SDL_RenderFlush(_renderer);
+}
+
+bool SdlRenderBackend::readPixels(Image& out) const {
+  const Size size = getPixelSize();
+  out = Image(int(size.width), int(size.height));
+  if (out.empty()) return false;
+  SDL_RenderFlush(_renderer);
+  if (_surface) {
+    SDL_LockSurface(_surface);
+    for (int y = 0; y < out.height; ++y)
+      std::memcpy(&out.pixels[std::size_t(y) * out.width * 4],
+                  static_cast<const uint8_t*>(_surface->pixels) + std::size_t(y) * _surface->pitch,
+                  std::size_t(out.width) * 4);
+    SDL_UnlockSurface(_surface);
+    return true;
+  }
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
+                           out.width * 4) != 0) {
+    ENGINE_LOG_ERROR("RENDER", "cannot read the frame back: %s", SDL_GetError());
+    out = Image();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The SDL backend: a window's renderer, or a software renderer on a surface it owns.
+// Private to the engine; everything above sees RenderBackend.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Texture2D;
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  /// Takes ownership of `renderer`, and of `surface` when given (the offscreen case).
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  /// A software surface backend; null (logged) on failure.
+  static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+
+  void draw(const Renderer& renderer, const Color4B& clearColor) override;
+  void present() override;
+  Size getPixelSize() const override;
+  bool readPixels(Image& out) const override;
+  std::size_t getLastDrawCalls() const override { return _drawCalls; }
+
+  /// Fills the whole surface with `color`, alpha included (no blending).
+  void clear(const Color4B& color);
+  /// Draws the commands over what is there; one point is `pixelsPerPoint` pixels.
+  void drawCommands(const Renderer& renderer, float pixelsPerPoint);
+
+  SDL_Renderer* sdlRenderer() const { return _renderer; }
+
+ private:
+  SDL_Texture* textureFor(Texture2D* texture);
+  void applyClip(const SDL_Rect* clip);
+  SDL_Rect toPixels(const Rect& worldRect, float pixelsPerPoint) const;
+
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;
+  std::shared_ptr<void> _token;  // textures' copies die with it
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+  std::size_t _drawCalls = 0;
+};
+
+}  // namespace engine
