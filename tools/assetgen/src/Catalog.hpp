@@ -32,7 +32,7 @@ void registerUiButtons(UiRegistry& r);
 void registerUiPanels(UiRegistry& r);
 void registerUiIcons(UiRegistry& r);
 void registerUiPlay(UiRegistry& r);
-void registerUiShop(UiRegistry& r);
+void registerUiContinue(UiRegistry& r);
 void registerUiTitles(UiRegistry& r);
 
 // Knife size on its canvas: tall, tip up.
