@@ -32,6 +32,7 @@ bool RenderTexture::init(int width, int height) {
   const int ph = std::max(1, int(std::lround(height * _pixelsPerPoint)));
   _backend = SdlRenderBackend::createOffscreen(pw, ph);
   if (!_backend) return false;
+  _backend->setPremultipliedSurface(true);
   _backend->clear(Color4B::TRANSPARENT_BLACK);
   _texture = Texture2D::createWithImage(Image(pw, ph), "");
   if (!_texture) return false;

@@ -1,5 +1,6 @@
 #include "render/SdlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,15 @@
 namespace engine {
 namespace {
 void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+
+void unpremultiply(Image& image) {
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    const unsigned a = image.pixels[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (std::size_t k = 0; k < 3; ++k)
+      image.pixels[i + k] = uint8_t(std::min(255u, (image.pixels[i + k] * 255u + a / 2) / a));
+  }
+}
 
 SDL_BlendMode toSdl(BlendMode mode) {
   return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -55,7 +65,11 @@ Size SdlRenderBackend::getPixelSize() const {
 void SdlRenderBackend::clear(const Color4B& color) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+  if (_premultiplied)
+    SDL_SetRenderDrawColor(_renderer, uint8_t(color.r * color.a / 255), uint8_t(color.g * color.a / 255),
+                           uint8_t(color.b * color.a / 255), color.a);
+  else
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(_renderer);
 }
 
@@ -183,6 +197,7 @@ bool SdlRenderBackend::readPixels(Image& out) const {
                   static_cast<const uint8_t*>(_surface->pixels) + std::size_t(y) * _surface->pitch,
                   std::size_t(out.width) * 4);
     SDL_UnlockSurface(_surface);
+    if (_premultiplied) unpremultiply(out);
     return true;
   }
   if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),

@@ -37,6 +37,12 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Renderer* sdlRenderer() const { return _renderer; }
 
+  /// For surfaces with transparent areas (render textures). SDL's blend adds the source's
+  /// colour times its alpha to the destination times (1 - alpha): the correct "over" only
+  /// when the destination holds premultiplied colour. So such a surface stores premultiplied
+  /// colour, and readPixels() hands back straight colour like every other image.
+  void setPremultipliedSurface(bool premultiplied) { _premultiplied = premultiplied; }
+
  private:
   SDL_Texture* textureFor(Texture2D* texture);
   void applyClip(const SDL_Rect* clip);
@@ -48,6 +54,7 @@ class SdlRenderBackend : public RenderBackend {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::size_t _drawCalls = 0;
+  bool _premultiplied = false;
 };
 
 }  // namespace engine
