@@ -1,0 +1,45 @@
+#pragma once
+// The base of the stored JSON documents: one file in the writable directory, held in memory
+// as a JSON object and written back whole after every change.
+//
+// A file that is missing is created holding an empty object; a file whose text is not an
+// object (damaged, cut, a JSON array) is read as an empty object, and the concrete document
+// then adds its defaults and saves, which resets it to its first-launch state. Writes replace
+// the file atomically, so a process killed during a save leaves the old or the new text.
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Ref.h"
+
+class SPFileModel : public engine::Ref {
+ public:
+  /// Stores the name and loads the file as plain (not enciphered) JSON.
+  explicit SPFileModel(std::string fileName);
+  ~SPFileModel() override;
+
+  /// Loads the file into `document`, creating the file with "{}" first when it is missing.
+  virtual void preload();
+  virtual std::string getFileName() const;
+  /// The writable directory followed directly by the file name.
+  virtual std::string getFilePath();
+
+  /// Writes `document` compactly (members in stored order), enciphered when `encrypted`.
+  /// A file that cannot be written is left alone silently; the next save tries again.
+  void save();
+  rapidjson::Document::AllocatorType& getAllocator();
+  /// Leaves an empty file on disk; `document` is not changed.
+  void clear();
+
+ protected:
+  /// For the concrete documents: they set `fileName` and `encrypted`, then call their own
+  /// `preload()`.
+  SPFileModel();
+
+  /// Writes `text` to the file, enciphered when `encrypted`; false when it could not.
+  bool writeText(const std::string& text);
+
+  rapidjson::Document document;
+  std::string fileName;
+  bool encrypted = false;
+};

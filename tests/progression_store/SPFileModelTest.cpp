@@ -1,0 +1,223 @@
+// Stored documents: creation of a missing file, damaged and non-object files, the compact
+// stored text, files that cannot be written, and saves cut short by a killed process.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <rapidjson/document.h>
+
+#include "StoreFixture.h"
+#include "progression/SPEncryption.h"
+#include "progression/SPFileModel.h"
+
+namespace {
+
+// A concrete document as the game's own documents make them: name and cipher set first.
+class TestDocument : public SPFileModel {
+ public:
+  TestDocument(const std::string& name, bool enciphered) {
+    fileName = name;
+    encrypted = enciphered;
+    preload();
+  }
+  rapidjson::Document& doc() { return document; }
+  bool isEncrypted() const { return encrypted; }
+};
+
+engine::RefPtr<TestDocument> load(const std::string& name, bool enciphered) {
+  return adopt(new TestDocument(name, enciphered));
+}
+
+bool allLetters(const std::string& text) {
+  if (text.size() % 16 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i % 2 == 0 ? (c < 'K' || c > 'Z') : (c < 'A' || c > 'P')) return false;
+  }
+  return true;
+}
+
+using StoredDocument = StoreTest;
+
+TEST_F(StoredDocument, MissingFileIsCreatedHoldingAnEmptyObject) {
+  for (bool enciphered : {false, true}) {
+    SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+    const std::string name = enciphered ? "knifedsaljdnz1" : "plain_doc";
+    ASSERT_FALSE(fileExists(name));
+    auto model = load(name, enciphered);
+    EXPECT_TRUE(model->doc().IsObject());
+    EXPECT_EQ(model->doc().MemberCount(), 0u);
+    EXPECT_EQ(readFile(name), enciphered ? SPEncryption::encryptString("{}") : "{}");
+  }
+  EXPECT_EQ(logged("invalida data"), 0);
+}
+
+TEST_F(StoredDocument, BaseConstructorLoadsPlainText) {
+  writeFile("settings.json", "{\"volume\":3}");
+  auto model = adopt(new SPFileModel("settings.json"));
+  EXPECT_EQ(model->getFileName(), "settings.json");
+  EXPECT_EQ(model->getFilePath(), dataDir + "settings.json");
+  model->save();
+  EXPECT_EQ(readFile("settings.json"), "{\"volume\":3}");
+}
+
+TEST_F(StoredDocument, EmptyFileNameLoadsNothing) {
+  auto model = load("", true);
+  EXPECT_EQ(logged("Yo forgot to set file name"), 1);
+  EXPECT_TRUE(model->doc().IsObject());
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+    // Only the settings store lives here; no document file was made.
+    EXPECT_EQ(entry.path().filename().string().rfind("UserDefault.sqlite", 0), 0u) << entry.path();
+  }
+}
+
+TEST_F(StoredDocument, NonObjectTextsResetToAnEmptyObject) {
+  const std::string valid = SPEncryption::encryptString("{\"purchased\":[1000,1001]}");
+  const struct {
+    const char* what;
+    bool enciphered;
+    std::string stored;
+  } cases[] = {
+      {"enciphered array", true, SPEncryption::encryptString("[1,2,3]")},
+      {"enciphered number", true, SPEncryption::encryptString("42")},
+      {"enciphered string", true, SPEncryption::encryptString("\"text\"")},
+      {"enciphered broken object", true, SPEncryption::encryptString("{\"a\":")},
+      {"enciphered object with trailing text", true, SPEncryption::encryptString("{} {}")},
+      {"letters cut short", true, valid.substr(0, 20)},
+      {"letters cut inside the first block", true, valid.substr(0, 9)},
+      {"plain JSON read as enciphered", true, "{\"a\":1}"},
+      {"empty file", true, ""},
+      {"binary junk", true, std::string("\x00\xFF\x80junk\x01", 8)},
+      {"plain array", false, "[{}]"},
+      {"plain null", false, "null"},
+      {"plain garbage", false, "not json at all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logLines.clear();
+    writeFile("doc", c.stored);
+    auto model = load("doc", c.enciphered);
+    EXPECT_EQ(logged("invalida data"), 1);
+    EXPECT_TRUE(model->doc().IsObject());
+    EXPECT_EQ(model->doc().MemberCount(), 0u);
+    EXPECT_EQ(readFile("doc"), c.stored) << "loading must not rewrite the file";
+  }
+}
+
+TEST_F(StoredDocument, SaveWritesCompactTextInStoredOrder) {
+  const std::string expected = "{\"zeta\":1,\"alpha\":[1000,1001],\"mid\":{\"k\":\"v\"},\"b\":true}";
+  for (bool enciphered : {false, true}) {
+    SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+    const std::string name = enciphered ? "doc_e" : "doc_p";
+    {
+      auto model = load(name, enciphered);
+      auto& allocator = model->getAllocator();
+      rapidjson::Document& d = model->doc();
+      d.AddMember("zeta", 1, allocator);
+      rapidjson::Value list(rapidjson::kArrayType);
+      list.PushBack(1000, allocator).PushBack(1001, allocator);
+      d.AddMember("alpha", list, allocator);
+      rapidjson::Value inner(rapidjson::kObjectType);
+      inner.AddMember("k", "v", allocator);
+      d.AddMember("mid", inner, allocator);
+      d.AddMember("b", true, allocator);
+      model->save();
+    }
+    const std::string stored = readFile(name);
+    if (enciphered) {
+      EXPECT_TRUE(allLetters(stored));
+      EXPECT_EQ(stored, SPEncryption::encryptString(expected));
+    } else {
+      EXPECT_EQ(stored, expected);
+    }
+    auto again = load(name, enciphered);
+    ASSERT_TRUE(again->doc().HasMember("alpha"));
+    EXPECT_EQ(again->doc()["alpha"].Size(), 2u);
+    EXPECT_EQ(again->doc()["alpha"][1].GetInt(), 1001);
+    EXPECT_EQ(again->doc().MemberBegin()->name.GetString(), std::string("zeta"));
+  }
+  EXPECT_EQ(logged("invalida data"), 0);
+}
+
+TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
+  auto model = load("doc", true);
+  model->doc().AddMember("kept", 7, model->getAllocator());
+  model->save();
+  model->clear();
+  EXPECT_TRUE(fileExists("doc"));
+  EXPECT_EQ(readFile("doc"), "");
+  EXPECT_EQ(model->doc()["kept"].GetInt(), 7);
+  // An emptied file reads back as an empty object.
+  auto again = load("doc", true);
+  EXPECT_EQ(again->doc().MemberCount(), 0u);
+  EXPECT_EQ(logged("invalida data"), 1);
+}
+
+TEST_F(StoredDocument, UnwritableDirectoryKeepsTheDocumentInMemory) {
+  // A "directory" that is a regular file stops every write, even for root.
+  writeFile("blocker", "not a directory");
+  useWritablePath(dataDir + "blocker/");
+  auto model = load("doc", true);
+  EXPECT_TRUE(model->doc().IsObject());
+  EXPECT_EQ(model->doc().MemberCount(), 0u);
+
+  model->doc().AddMember("coins", 5, model->getAllocator());
+  model->save();  // fails silently
+  EXPECT_EQ(readFile("blocker"), "not a directory");
+  EXPECT_EQ(model->doc()["coins"].GetInt(), 5);
+
+  // Once the directory can be written, the next save stores everything.
+  std::filesystem::remove(dataDir + "blocker");
+  std::filesystem::create_directory(dataDir + "blocker");
+  model->save();
+  EXPECT_EQ(readFile("blocker/doc"), SPEncryption::encryptString("{\"coins\":5}"));
+}
+
+TEST_F(StoredDocument, KilledSavesNeverLoseOrDamageTheDocument) {
+  {
+    auto model = load("doc", true);
+    model->doc().AddMember("count", 0, model->getAllocator());
+    model->doc().AddMember("padding", rapidjson::Value(std::string(4000, 'x').c_str(),
+                                                       model->getAllocator()),
+                           model->getAllocator());
+    model->save();
+  }
+  std::mt19937 random(20240611);
+  int lastCount = 0;
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child saves as fast as it can, each save one larger than what it found.
+      auto model = load("doc", true);
+      for (;;) {
+        model->doc()["count"].SetInt(model->doc()["count"].GetInt() + 1);
+        model->save();
+      }
+    }
+    // Killed at a random moment; the wall clock only picks the moment here.
+    usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    logLines.clear();
+    auto model = load("doc", true);
+    ASSERT_EQ(logged("invalida data"), 0) << "round " << round;
+    ASSERT_TRUE(model->doc().HasMember("count")) << "round " << round;
+    const int count = model->doc()["count"].GetInt();
+    EXPECT_GE(count, lastCount) << "round " << round;
+    ASSERT_TRUE(model->doc().HasMember("padding"));
+    EXPECT_EQ(model->doc()["padding"].GetStringLength(), 4000u);
+    lastCount = count;
+  }
+  EXPECT_GT(lastCount, 0);
+}
+
+}  // namespace
