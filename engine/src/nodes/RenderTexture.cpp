@@ -8,10 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "render/SdlRenderBackend.h"
 
-#if __has_include("engine/platform/FileUtils.h")
 #include "engine/platform/FileUtils.h"
-#define ENGINE_RENDER_HAS_FILE_UTILS 1
-#endif
 
 namespace engine {
 
@@ -88,10 +85,8 @@ const Image& RenderTexture::getImage() const { return _texture->getImage(); }
 bool RenderTexture::saveToFile(const std::string& path,
                                const std::function<void(RenderTexture*, const std::string&)>& done) {
   std::string full = path;
-#ifdef ENGINE_RENDER_HAS_FILE_UTILS
-  if (!std::filesystem::path(path).is_absolute()) 
+  if (!std::filesystem::path(path).is_absolute())
     full = (std::filesystem::path(FileUtils::getInstance()->getWritablePath()) / path).string();
-#endif
   std::string error;
   if (!getImage().savePng(full, &error)) {
     ENGINE_LOG_ERROR("RENDER", "cannot save the render texture as \"%s\": %s", full.c_str(), error.c_str());

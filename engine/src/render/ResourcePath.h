@@ -5,8 +5,8 @@
 
 namespace engine::detail {
 
-/// The full path of `name`: as given when it is absolute or exists as it is, otherwise the
-/// file layer's lookup.
+/// The full path of `name` through the file layer's search paths; the name as given when
+/// the file layer does not find it (the loader then reports it).
 std::string resolveResourcePath(const std::string& name);
 
 }  // namespace engine::detail

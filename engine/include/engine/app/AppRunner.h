@@ -1,0 +1,92 @@
+#pragma once
+// Runs an Application: opens a window (real time, mouse as the finger) or an offscreen
+// surface (fixed 1/60 s frames), gives the director its view, renderer and backend, and
+// steps frames. Hosts build on it: open(), launch(), then step() in their own loop (feeding
+// scripted input between frames), or run() for the plain loop.
+//
+// Window input: the left mouse button is touch 0 (press, drag, release), window pixels
+// (y down) become points (y up); Escape and Backspace are the back key; minimising or
+// losing focus sends the app to the background, restoring or regaining focus brings it
+// back; closing the window ends the loop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec2.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Application;
+
+/// How the runner opens its surface. Defaults: a 540 x 960 portrait window.
+struct AppRunnerOptions {
+  Size frameSize{540, 960};  ///< surface size in pixels (= points)
+  bool headless = false;     ///< offscreen surface and fixed frame time instead of a window
+  bool noDrawing = false;    ///< headless with the "none" backend: no pixels at all
+  std::string title = "Tarvix";
+  /// Longest frame time passed to the director in a window, in seconds (a stall after a drag
+  /// of the window must not jump the game ahead).
+  float maxFrameSeconds = 0.25f;
+};
+
+class AppRunner {
+ public:
+  explicit AppRunner(AppRunnerOptions options = {});
+  ~AppRunner();
+  AppRunner(const AppRunner&) = delete;
+  AppRunner& operator=(const AppRunner&) = delete;
+
+  /// Initialises SDL's video, makes the surface, the view and the backend and hands them to
+  /// the director. False (logged) when the surface cannot be made.
+  bool open();
+  /// initGLContextAttrs() (before open() when not yet open) and
+  /// applicationDidFinishLaunching(). False when either fails.
+  bool launch(Application& app);
+  /// One frame: pumps window events, then runs the director's frame (real time in a window,
+  /// 1/60 s headless). False once the loop should end (window closed, director ended).
+  bool step();
+  /// Runs frames until the loop ends, or `maxFrames` frames when positive. Returns the
+  /// process exit code: 0 on a clean end.
+  int run(Application& app, long maxFrames = -1);
+  /// Tears the surface down and detaches it from the director (also done by the destructor).
+  void close();
+
+  /// Draws the current scene again and writes it as a PNG. False when there is no surface
+  /// to read (the "none" backend) or the file cannot be written.
+  bool saveScreenshot(const std::string& path);
+  /// The last frame's pixels.
+  bool readPixels(Image& out);
+
+  bool isOpen() const { return _backend != nullptr; }
+  bool isHeadless() const { return _options.headless; }
+  bool isInBackground() const { return _inBackground; }
+  RenderBackend* getBackend() const { return _backend.get(); }
+  Renderer& getRenderer() { return _renderer; }
+  const AppRunnerOptions& getOptions() const { return _options; }
+
+  /// The host's application lifecycle from outside SDL (tests, scripted runs).
+  void enterBackground();
+  void enterForeground();
+  /// Converts a window pixel (y down) to a point (y up).
+  Vec2 windowToPoints(float x, float y) const;
+
+ private:
+  struct Window;
+  void pumpEvents();
+
+  AppRunnerOptions _options;
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<RenderBackend> _backend;
+  Renderer _renderer;
+  Application* _app = nullptr;
+  bool _inBackground = false;
+  bool _quit = false;
+  bool _touching = false;
+  bool _sdlVideo = false;
+  bool _contextAttrsDone = false;
+  unsigned long long _lastCounter = 0;
+};
+
+}  // namespace engine
