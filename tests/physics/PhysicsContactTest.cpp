@@ -188,6 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"SamePositiveGroupOverridesMasks", 1, 0, 3, 2, 0, 3, true},
                       FilterCase{"SameNegativeGroupNeverCollides", 1, 59, -3, 2, 9, -3, false},
                       FilterCase{"DifferentGroupsUseMasks", 1, 59, -3, 2, 9, -4, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

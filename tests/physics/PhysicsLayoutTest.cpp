@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"TallPhone", {540, 1170}, {540, 955.8f}},
                       AreaCase{"Tablet", {768, 1024}, {576, 1024}},
                       AreaCase{"Landscape", {960, 540}, {303.75f, 540}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct WallCase {
   int tag;

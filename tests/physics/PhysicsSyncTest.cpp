@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"FollowsOnly", false, true, false, true},
                       MoveCase{"MoveBySpriteOnly", true, false, true, true},
                       MoveCase{"Both", true, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsSyncTest, BodiesWithoutOwnersAreLeftAlone) {
   BodySpec spec;

@@ -64,7 +64,7 @@ TEST_P(ShopPageTest, HoldsItsSixteenKnivesInPageOrderWithTitleAndHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShopPageTest, ::testing::ValuesIn(pages()),
-                         [](const auto& info) { return std::to_string(info.param.category); });
+                         [](const auto& testInfo) { return std::to_string(testInfo.param.category); });
 
 TEST(ShopPages, ValuesThatAreNoPageHaveNoKnivesTitleOrColour) {
   for (int value : {5, -1, 10, 42}) {
@@ -267,7 +267,7 @@ TEST_P(ShopBossTest, NameKnifeAndClassAgreeBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, ShopBossTest, ::testing::ValuesIn(bosses()),
-                         [](const auto& info) { return std::to_string(info.param.boss); });
+                         [](const auto& testInfo) { return std::to_string(testInfo.param.boss); });
 
 TEST(ShopBosses, TheBossKnivesAreExactlyTheTwoBossPages) {
   std::set<SHOP_ITEM> awarded;
