@@ -36,7 +36,9 @@ const Image& RenderTest::frame() {
 
 Color4B RenderTest::at(float x, float y) const { return pixels.getPixel(int(x), int(kHeight - 1 - y)); }
 
-std::string RenderTest::outputPath(const std::string& name) {
+std::string RenderTest::outputPath(const std::string& name) { return renderOutputPath(name); }
+
+std::string renderOutputPath(const std::string& name) {
   const char* root = std::getenv("TARVIX_TEST_OUTPUT");
   const std::filesystem::path dir = std::filesystem::path(root ? root : "test-output") / "render";
   std::filesystem::create_directories(dir);

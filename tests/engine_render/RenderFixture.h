@@ -29,7 +29,7 @@ class RenderTest : public ::testing::Test {
   Color4B at(float x, float y) const;
   /// Keeps the last frame as <TARVIX_TEST_OUTPUT>/render/<name>.png for review.
   void keep(const std::string& name) const;
-  /// Where a test may write files of its own.
+  /// Where a test may write files of its own (see renderOutputPath).
   static std::string outputPath(const std::string& name);
 
   Scene* scene = nullptr;
@@ -37,6 +37,9 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<RenderBackend> backend;
   Image pixels;
 };
+
+/// <TARVIX_TEST_OUTPUT>/render/<name>, the folder created.
+std::string renderOutputPath(const std::string& name);
 
 /// A `w` x `h` texture whose left half is `left` and right half `right`.
 Texture2D* makeTwoToneTexture(int w, int h, const Color4B& left, const Color4B& right);
