@@ -1,0 +1,63 @@
+#include "platform/AdManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "platform/PlatformManager.h"
+
+const std::shared_ptr<AdManager>& AdManager::getInstance() {
+  static const std::shared_ptr<AdManager> instance = [] {
+    auto manager = std::make_shared<AdManager>();
+    AdManager* raw = manager.get();  // the singleton outlives every report
+    PlatformManager::setCallBack(
+        [raw](const char* tag, int state) { raw->callback_ad_video(tag ? tag : "", state); });
+    return manager;
+  }();
+  return instance;
+}
+
+AdManager::AdManager() = default;
+
+AdManager::~AdManager() = default;
+
+bool AdManager::is_available_VideoAd() { return PlatformManager::isHeyzapAvalaible(); }
+
+void AdManager::fetch_VideoAd(WATCH_VIDEO_TYPE purpose) {
+  if (is_available_VideoAd()) {
+    callback_ad_video("", WATCH_VIDEO_STATE_LOADED);
+    return;
+  }
+  _purpose = purpose;
+  PlatformManager::fetchVideoAds();
+}
+
+void AdManager::show_VideoAd(WATCH_VIDEO_TYPE purpose) {
+  setInputEnabled(false);
+  _purpose = purpose;
+  if (is_available_VideoAd() && _audio.pause) _audio.pause();
+  PlatformManager::showVideoAds(
+      [this](const char* tag, int state) { callback_ad_video(tag ? tag : "", state); });
+}
+
+void AdManager::callback_ad_video(std::string, int state) {
+  switch (state) {
+    case WATCH_VIDEO_STATE_COMPLETED:
+    case WATCH_VIDEO_STATE_NOT_REWARDED:
+    case WATCH_VIDEO_STATE_CLOSED:
+      if (_audio.resume) _audio.resume();
+      if (_delegate) _delegate->ad_video_didchange_state(_purpose, static_cast<WATCH_VIDEO_STATE>(state));
+      setInputEnabled(true);
+      break;
+    case WATCH_VIDEO_STATE_LOADED:
+    case WATCH_VIDEO_STATE_FAILED:
+      if (_delegate) _delegate->ad_video_didchange_state(_purpose, static_cast<WATCH_VIDEO_STATE>(state));
+      break;
+    default:
+      break;
+  }
+}
+
+void AdManager::setInputEnabled(bool enabled) {
+  if (auto* dispatcher = engine::Director::getInstance()->getEventDispatcher()) {
+    dispatcher->setEnabled(enabled);
+  }
+}
