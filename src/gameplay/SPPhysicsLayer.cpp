@@ -161,7 +161,7 @@ engine::Sprite* SPPhysicsLayer::getContainer() {
   if (box.height > size.height) box = engine::Size(size.height * 0.5625f, size.height);
   container->setColor(engine::Color3B::WHITE);
   container->setOpacity(0);
-  container->setContentSize(box);
+  container->setTextureRect(engine::Rect(engine::Vec2::ZERO, box));
   container->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
   container->setPosition(engine::Vec2(size.width / 2, size.height / 2));
   addChild(container, 1);

@@ -19,7 +19,10 @@ SPPhysicsSprite::~SPPhysicsSprite() {
   // A sprite freed while its body lives (it was dropped without being flagged) must not
   // leave the world pointing at freed memory: the layer skips bodies without an owner.
   // The layer nulls `body` before it destroys the world, so this never touches a freed body.
-  if (body) body->GetUserData().pointer = 0;
+  if (body) {
+    ENGINE_LOG_WARN("PHYSICS", "sprite freed with its body still in the world; body orphaned");
+    body->GetUserData().pointer = 0;
+  }
 }
 
 void SPPhysicsSprite::setPosition(const engine::Vec2& position) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
+#include "app/Game.h"
 #include "progression/SPUserDefault.h"
+#include "progression/ShopManager.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -82,8 +84,6 @@ std::string videoCounterKey(SHOP_ITEM knife) {
 }
 
 constexpr const char* kLastKnifeNotRandomKey = "last_used_knife_not_random";
-// The apples, as the session keeps them.
-constexpr const char* kCoinsKey = "coins";
 
 std::function<std::vector<SHOP_ITEM>()>& lockedKnivesProvider() {
   static std::function<std::vector<SHOP_ITEM>()> provider;
@@ -272,11 +272,12 @@ void Shop::setKnifeUnlockVideoDidwatchAdd(SHOP_ITEM knife) {
 }
 
 bool Shop::has_enought_coins_to_buy_knife(SHOP_ITEM_KNIFE_CATEGORY category) {
+  // The shop state installs its list when it is first created; create it if nobody has.
+  if (!lockedKnivesProvider()) ShopManager::getInstance();
   std::vector<SHOP_ITEM> locked;
   if (lockedKnivesProvider()) {
     locked = lockedKnivesProvider()();
   } else {
-    // Without the shop state nothing is known to be owned.
     ENGINE_LOG_WARN("SHOP", "no shop state to ask for owned knives; counting all as locked");
     locked = getItems(SHOP_ITEMS_KNIFES);
   }
@@ -284,9 +285,7 @@ bool Shop::has_enought_coins_to_buy_knife(SHOP_ITEM_KNIFE_CATEGORY category) {
   const bool anyLocked = std::any_of(page.begin(), page.end(), [&](SHOP_ITEM knife) {
     return std::find(locked.begin(), locked.end(), knife) != locked.end();
   });
-  return anyLocked &&
-         SPUserDefault::getInstance()->getIntegerForKey(kCoinsKey, 0) >=
-             getRandomUnlockPrice(category);
+  return anyLocked && Game::getCoins() >= getRandomUnlockPrice(category);
 }
 
 void Shop::setLockedKnivesProvider(std::function<std::vector<SHOP_ITEM>()> provider) {

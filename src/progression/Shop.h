@@ -58,8 +58,9 @@ class Shop {
 
   /// True when the page still has an unowned knife and the apples cover a random unlock.
   static bool has_enought_coins_to_buy_knife(SHOP_ITEM_KNIFE_CATEGORY category);
-  /// Where has_enought_coins_to_buy_knife learns which knives are not owned: the shop
-  /// state installs its locked-knives list here, so the catalog need not know the state.
+  /// Where has_enought_coins_to_buy_knife learns which knives are not owned. The shop state
+  /// installs its locked-knives list when it is created (and is created on demand when
+  /// nothing is installed); tests may install their own.
   static void setLockedKnivesProvider(std::function<std::vector<SHOP_ITEM>()> provider);
 
   static void set_last_knife_not_random(SHOP_ITEM knife);

@@ -11,6 +11,7 @@
 #include "progression/SPEncryption.h"
 #include "progression/SPUserDefault.h"
 #include "progression/Shop.h"
+#include "progression/ShopManager.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class ShopStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     Shop::setLockedKnivesProvider({});
+    ShopManager::destroyInstance();
     engine::UserDefault::getInstance()->close();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
@@ -108,6 +110,18 @@ TEST_F(ShopStoreTest, OneLockedKnifeIsEnoughToBuyIntoAPage) {
   Shop::setLockedKnivesProvider([] { return std::vector<SHOP_ITEM>{1070}; });
   setCoins(500);
   EXPECT_TRUE(Shop::has_enought_coins_to_buy_knife(KNIFE_CATEGORY_APPLES_2));
+  EXPECT_FALSE(Shop::has_enought_coins_to_buy_knife(KNIFE_CATEGORY_APPLES_1));
+}
+
+TEST_F(ShopStoreTest, WithoutAnInstalledListTheShopStateIsAsked) {
+  ShopManager::destroyInstance();
+  Shop::setLockedKnivesProvider({});
+  setCoins(250);
+  // A first launch owns both pack pages and the default knife, nothing else.
+  EXPECT_FALSE(Shop::has_enought_coins_to_buy_knife(KNIFE_CATEGORY_PACKS_1));
+  EXPECT_TRUE(Shop::has_enought_coins_to_buy_knife(KNIFE_CATEGORY_APPLES_1));
+  for (SHOP_ITEM knife : Shop::getKnifeItemsByCategory(KNIFE_CATEGORY_APPLES_1))
+    ShopManager::getInstance()->set_item_purchase(knife);
   EXPECT_FALSE(Shop::has_enought_coins_to_buy_knife(KNIFE_CATEGORY_APPLES_1));
 }
 
