@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AudioEngine.h"
 #include "platform/PlatformManager.h"
 
 const std::shared_ptr<AdManager>& AdManager::getInstance() {
@@ -15,7 +16,17 @@ const std::shared_ptr<AdManager>& AdManager::getInstance() {
   return instance;
 }
 
-AdManager::AdManager() = default;
+AdManager::AdManager()
+    : _audio{[] {
+               auto audio = engine::AudioEngine::getInstance();
+               audio->pauseBackgroundMusic();
+               audio->pauseAllEffects();
+             },
+             [] {
+               auto audio = engine::AudioEngine::getInstance();
+               audio->resumeBackgroundMusic();
+               audio->resumeAllEffects();
+             }} {}
 
 AdManager::~AdManager() = default;
 

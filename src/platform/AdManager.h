@@ -37,9 +37,8 @@ class AdManager {
   /// Every report of the host (the tag is the host's and not used).
   void callback_ad_video(std::string tag, int state);
 
-  /// How the manager silences the game during a video: pause and resume the background music
-  /// and every sound effect. The application installs the engine audio's pair at start-up;
-  /// without hooks a video simply plays over the game's sound.
+  /// How the manager silences the game during a video. By default: pause and resume the
+  /// engine audio's background music and every sound effect (tests observe them instead).
   struct AudioHooks {
     std::function<void()> pause;
     std::function<void()> resume;
