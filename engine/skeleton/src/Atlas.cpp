@@ -1,0 +1,212 @@
+#include "engine/skeleton/Atlas.h"
+
+#include <charconv>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::skeleton {
+namespace {
+
+constexpr const char* kTag = "SKELETON";
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+/// "a,b,c" as exactly `count` integers.
+std::optional<std::vector<int>> parseInts(std::string_view text, std::size_t count) {
+  std::vector<int> out;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = trim(text.substr(0, comma));
+    int value = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+    out.push_back(value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+struct Parser {
+  std::vector<AtlasPage> pages;
+  std::vector<AtlasRegion> regions;
+  std::string error;
+  int line = 0;
+
+  bool fail(const std::string& why) {
+    error = "line " + std::to_string(line) + ": " + why;
+    return false;
+  }
+
+  bool pageKey(AtlasPage& page, std::string_view key, std::string_view value) {
+    if (key == "size") {
+      const auto v = parseInts(value, 2);
+      if (!v || (*v)[0] <= 0 || (*v)[1] <= 0) return fail("bad page size");
+      page.width = (*v)[0];
+      page.height = (*v)[1];
+    }
+    return true;  // format, filter, repeat, pma, scale: nothing to do for us
+  }
+
+  bool regionKey(AtlasRegion& r, std::string_view key, std::string_view value) {
+    auto ints = [&](std::size_t n) { return parseInts(value, n); };
+    if (key == "rotate") {
+      if (value == "true" || value == "90") r.rotated = true;
+      else if (value == "false" || value == "0") r.rotated = false;
+      else return fail("unsupported rotate value '" + std::string(value) + "'");
+    } else if (key == "bounds") {
+      const auto v = ints(4);
+      if (!v) return fail("bad bounds");
+      r.x = (*v)[0], r.y = (*v)[1], r.width = (*v)[2], r.height = (*v)[3];
+    } else if (key == "xy") {
+      const auto v = ints(2);
+      if (!v) return fail("bad xy");
+      r.x = (*v)[0], r.y = (*v)[1];
+    } else if (key == "size") {
+      const auto v = ints(2);
+      if (!v) return fail("bad size");
+      r.width = (*v)[0], r.height = (*v)[1];
+    } else if (key == "offsets") {
+      const auto v = ints(4);
+      if (!v) return fail("bad offsets");
+      r.offsetX = (*v)[0], r.offsetY = (*v)[1], r.originalWidth = (*v)[2], r.originalHeight = (*v)[3];
+    } else if (key == "orig") {
+      const auto v = ints(2);
+      if (!v) return fail("bad orig");
+      r.originalWidth = (*v)[0], r.originalHeight = (*v)[1];
+    } else if (key == "offset") {
+      const auto v = ints(2);
+      if (!v) return fail("bad offset");
+      r.offsetX = (*v)[0], r.offsetY = (*v)[1];
+    }
+    return true;  // index, split, pad: not used
+  }
+
+  bool parse(std::string_view text) {
+    bool expectPage = true;
+    AtlasRegion* region = nullptr;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+      const std::size_t eol = std::min(text.find('\n', pos), text.size());
+      const std::string_view raw = text.substr(pos, eol - pos);
+      pos = eol + 1;
+      ++line;
+      const std::string_view s = trim(raw);
+      if (s.empty()) {
+        expectPage = true;
+        region = nullptr;
+        continue;
+      }
+      const std::size_t colon = s.find(':');
+      if (colon == std::string_view::npos) {
+        if (expectPage) {
+          pages.push_back(AtlasPage{std::string(s), 0, 0, nullptr});
+          expectPage = false;
+        } else {
+          regions.push_back(AtlasRegion{});
+          region = &regions.back();
+          region->name = std::string(s);
+          region->page = static_cast<int>(pages.size()) - 1;
+        }
+        continue;
+      }
+      if (pages.empty() || expectPage) return fail("a key outside any page");
+      const std::string_view key = trim(s.substr(0, colon));
+      const std::string_view value = trim(s.substr(colon + 1));
+      if (!(region ? regionKey(*region, key, value) : pageKey(pages.back(), key, value)))
+        return false;
+    }
+    if (pages.empty()) return fail("no pages");
+    return true;
+  }
+};
+
+bool finishRegions(std::vector<AtlasRegion>& regions, const std::vector<AtlasPage>& pages,
+                   std::string& error) {
+  for (AtlasRegion& r : regions) {
+    const AtlasPage& page = pages[static_cast<std::size_t>(r.page)];
+    const int packedW = r.rotated ? r.height : r.width;
+    const int packedH = r.rotated ? r.width : r.height;
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + packedW > page.width ||
+        r.y + packedH > page.height) {
+      error = "region '" + r.name + "' lies outside its page '" + page.name + "'";
+      return false;
+    }
+    if (r.originalWidth <= 0 || r.originalHeight <= 0) {
+      r.originalWidth = r.width;
+      r.originalHeight = r.height;
+    }
+    r.u = float(r.x) / float(page.width);
+    r.v = float(r.y) / float(page.height);
+    r.u2 = float(r.x + packedW) / float(page.width);
+    r.v2 = float(r.y + packedH) / float(page.height);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Atlas> Atlas::createFromText(std::string_view text, const PageLoader& loader) {
+  Parser parser;
+  if (!parser.parse(text)) {
+    ENGINE_LOG_ERROR(kTag, "damaged atlas: %s", parser.error.c_str());
+    return nullptr;
+  }
+  for (AtlasPage& page : parser.pages) {
+    Texture2D* texture = loader ? loader(page.name) : nullptr;
+    if (!texture) {
+      ENGINE_LOG_ERROR(kTag, "atlas page '%s' could not be loaded", page.name.c_str());
+      return nullptr;
+    }
+    page.texture = texture;
+    if (page.width <= 0 || page.height <= 0) {
+      page.width = texture->getPixelsWide();
+      page.height = texture->getPixelsHigh();
+    }
+  }
+  std::string error;
+  if (!finishRegions(parser.regions, parser.pages, error)) {
+    ENGINE_LOG_ERROR(kTag, "damaged atlas: %s", error.c_str());
+    return nullptr;
+  }
+  auto atlas = std::make_shared<Atlas>();
+  atlas->_pages = std::move(parser.pages);
+  atlas->_regions = std::move(parser.regions);
+  return atlas;
+}
+
+std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath) {
+  const std::string text = FileUtils::getInstance()->getStringFromFile(atlasPath);
+  if (text.empty()) {
+    ENGINE_LOG_ERROR(kTag, "atlas '%s' could not be read", atlasPath.c_str());
+    return nullptr;
+  }
+  const std::size_t slash = atlasPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : atlasPath.substr(0, slash + 1);
+  auto atlas = createFromText(text, [&](const std::string& page) {
+    return TextureCache::getInstance()->addImage(folder + page);
+  });
+  if (!atlas) ENGINE_LOG_ERROR(kTag, "atlas '%s' not loaded", atlasPath.c_str());
+  return atlas;
+}
+
+const AtlasRegion* Atlas::findRegion(const std::string& name) const {
+  for (const AtlasRegion& r : _regions)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+Texture2D* Atlas::getTexture(const AtlasRegion& region) const {
+  return _pages[static_cast<std::size_t>(region.page)].texture.get();
+}
+
+}  // namespace engine::skeleton
