@@ -67,7 +67,9 @@ Buf bossHitSound(const std::string& stem, int variant) {
   if (it == all.end() || variant < 1 || variant > 3) return {};
   const Material& mat = it->second;
   const double p = (variant == 1) ? 1.0 : (variant == 2 ? 1.08 : 0.92);
-  const uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(stem) % 100000) * 7 + variant;
+  uint32_t seed = 2166136261u;  // FNV-1a: the same seed on every platform
+  for (unsigned char ch : stem) seed = (seed ^ ch) * 16777619u;
+  seed = (seed % 100000) * 7 + static_cast<uint32_t>(variant);
   Buf b = silence(0.05);
   // The knife's own bite is in every hit so all bosses stay one family.
   addNoise(b, 0, 0.04, 0.6, Env{0.0004, 0.008}, 5000 * p, 3000 * p, 1.2, seed);
@@ -88,7 +90,7 @@ Buf bossHitSound(const std::string& stem, int variant) {
       addNoise(b, rng.range(0, 0.14), 0.03, 0.5 * mat.crackle, Env{0.0005, 0.006}, rng.range(1800, 5000) * p,
                rng.range(1200, 3000) * p, 2.5, seed + 40 + i);
   }
-  finish(b, 0.88);
+  finish(b, 0.88, 1.0);
   return b;
 }
 

@@ -330,7 +330,8 @@ Buf effectSound(const std::string& name) {
   const double pitch[] = {1.0, 1.0, 1.07, 0.93};
   Buf b = silence(0.05);
   it->second(b, variant, pitch[variant]);
-  finish(b, variant == 1 ? 0.9 : (variant == 2 ? 0.85 : 0.88));
+  const bool timer = name == "ev_conitinue_timer";
+  finish(b, variant == 1 ? 0.9 : (variant == 2 ? 0.85 : 0.88), timer ? 8.2 : 1.45);
   return b;
 }
 

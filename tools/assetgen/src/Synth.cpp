@@ -132,11 +132,17 @@ void highpass(Buf& b, double cutoff) {
   }
 }
 
-void finish(Buf& b, double peak) {
+void finish(Buf& b, double peak, double maxSeconds) {
   // Trim trailing silence, normalise, soft-clip the rare overshoot, fade the tail.
   size_t end = b.size();
   while (end > kSampleRate / 20 && std::abs(b[end - 1]) < 1e-4f) --end;
   b.resize(end);
+  const size_t cap = static_cast<size_t>(maxSeconds * kSampleRate);
+  if (b.size() > cap) {
+    b.resize(cap);
+    const size_t tail = std::min<size_t>(cap, kSampleRate / 6);
+    for (size_t i = 0; i < tail; ++i) b[cap - 1 - i] *= static_cast<float>(i) / tail;
+  }
   float m = 0;
   for (float s : b) m = std::max(m, std::abs(s));
   if (m > 0) {

@@ -37,8 +37,8 @@ void addArpeggio(Buf& b, double t0, const std::vector<double>& freqs, double ste
 
 void lowpass(Buf& b, double cutoff);
 void highpass(Buf& b, double cutoff);
-// Peak-normalises to the given level and fades the last milliseconds out.
-void finish(Buf& b, double peak = 0.9);
+// Trims silence, caps the length (fading the cut), peak-normalises to the given level.
+void finish(Buf& b, double peak = 0.9, double maxSeconds = 1.45);
 
 double noteHz(int midi);
 
