@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"  // subclasses destroy the texture handle inline
 #include "engine/scene/Node.h"
 
 namespace engine {

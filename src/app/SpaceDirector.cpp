@@ -1,0 +1,192 @@
+// Device classes by the frame's short side: small (<= 320 px) loads "SD", medium (<= 768 px)
+// "HD", large "HDR". The content scale factor always uses the frame's width, even on a
+// landscape frame whose class came from its height.
+#include "app/SpaceDirector.h"
+
+#include "engine/actions/ActionsColor.h"
+#include "engine/actions/ActionsComposite.h"
+#include "engine/actions/ActionsInstant.h"
+#include "engine/base/Director.h"
+#include "engine/base/View.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonBinary.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
+
+// Null data is cached like any other: a skeleton whose files are missing stays missing.
+struct SpaceDirector::CachedSkeleton {
+  std::unique_ptr<engine::skeleton::SkeletonData> data;
+};
+
+namespace {
+std::shared_ptr<SpaceDirector>& instanceSlot() {
+  static std::shared_ptr<SpaceDirector> instance;
+  return instance;
+}
+}  // namespace
+
+std::shared_ptr<SpaceDirector> SpaceDirector::getInstance() {
+  auto& instance = instanceSlot();
+  if (!instance) instance = std::make_shared<SpaceDirector>();
+  return instance;
+}
+
+void SpaceDirector::destroyInstance() { instanceSlot().reset(); }
+
+SpaceDirector::SpaceDirector() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  _fhdAspectSize = engine::Size(visible.width, 1.77f * visible.width);
+  if (1.77f * visible.width > visible.height) _fhdAspectSize = engine::Size(0.5625f * visible.height, visible.height);
+}
+
+SpaceDirector::~SpaceDirector() = default;
+
+engine::Size SpaceDirector::getDeviceSize() {
+  if (_deviceSize.width == 0 && _deviceSize.height == 0) {
+    if (engine::View* view = engine::Director::getInstance()->getOpenGLView()) _deviceSize = view->getFrameSize();
+  }
+  return _deviceSize;
+}
+
+namespace {
+bool frameIsLandscape() {
+  engine::View* view = engine::Director::getInstance()->getOpenGLView();
+  if (!view) return false;
+  const engine::Size frame = view->getFrameSize();
+  return frame.height > 0 && frame.width / frame.height > 1;
+}
+}  // namespace
+
+int SpaceDirector::getDeviceSizeType() {
+  const engine::Size device = getDeviceSize();
+  const float shortSide = frameIsLandscape() ? device.height : device.width;
+  if (shortSide <= 320) return 1;
+  if (shortSide <= 768) return 2;
+  return 3;
+}
+
+float SpaceDirector::getAspectRatio() {
+  const engine::Size device = getDeviceSize();
+  if (device.width == 0 || device.height == 0) return 0;
+  return frameIsLandscape() ? device.height / device.width : device.width / device.height;
+}
+
+std::vector<std::string> SpaceDirector::getResourceSearchPaths() {
+  switch (getDeviceSizeType()) {
+    case 1: return {"SD"};
+    case 2: return {"HD"};
+    default: return {"HDR"};
+  }
+}
+
+float SpaceDirector::getContentScaleFactor() {
+  const float width = getDeviceSize().width;
+  if (width <= 0) return 1;
+  switch (getDeviceSizeType()) {
+    case 1: return 320.0f / (0.8f * width);
+    case 2: return 768.0f / (0.8f * width);
+    default: return 1536.0f / width;
+  }
+}
+
+float SpaceDirector::getFontScaleFactor() {
+  switch (getDeviceSizeType()) {
+    case 1: return 0.565f;
+    case 2: return 1.125f;
+    case 3: return 2.25f;
+    default: return 1.0f;
+  }
+}
+
+float SpaceDirector::getScaledFontSize(float size) {
+  return size * getFontScaleFactor() / engine::Director::getInstance()->getContentScaleFactor();
+}
+
+std::string SpaceDirector::skeletonPath(const std::string& directory, const std::string& name,
+                                        bool binarySkeleton) {
+  return directory + name + (binarySkeleton ? ".skel" : ".json");
+}
+
+std::string SpaceDirector::atlasPath(const std::string& directory, const std::string& name, bool fullAtlas) {
+  std::string folder;
+  switch (getDeviceSizeType()) {
+    case 1: folder = "0.25"; break;
+    case 2: folder = "0.5"; break;
+    default: folder = fullAtlas ? "1" : "0.5"; break;
+  }
+  return directory + folder + "/" + name + ".atlas";
+}
+
+namespace {
+std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& skeletonFile,
+                                                             const std::string& atlasFile, bool binarySkeleton) {
+  using namespace engine::skeleton;
+  auto atlas = Atlas::createFromFile(atlasFile);
+  if (!atlas) return nullptr;
+  std::unique_ptr<SkeletonData> data;
+  if (binarySkeleton) {
+    SkeletonBinary reader(atlas);
+    data = reader.readSkeletonDataFile(skeletonFile);
+  } else {
+    SkeletonJson reader(atlas);
+    data = reader.readSkeletonDataFile(skeletonFile);
+  }
+  if (data && !data->getAtlas()) data->resolveRegions(atlas);
+  return data;
+}
+}  // namespace
+
+void SpaceDirector::preload_spine_json_data(const std::string& directory, const std::string& name,
+                                            bool binarySkeleton, bool fullAtlas) {
+  const auto& files = engine::FileUtils::getInstance();
+  const std::string skeletonFile = files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton));
+  const std::string atlasFile = files->fullPathForFilename(atlasPath(directory, name, fullAtlas));
+  auto entry = std::make_unique<CachedSkeleton>();
+  entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton);
+  _skeletonCache.try_emplace(name, std::move(entry));
+}
+
+engine::skeleton::SkeletonData* SpaceDirector::get_spine_data_from_cache(const std::string& name) const {
+  auto it = _skeletonCache.find(name);
+  return it == _skeletonCache.end() ? nullptr : it->second->data.get();
+}
+
+engine::skeleton::SkeletonAnimation* SpaceDirector::get_spine_skeleton_animation(const std::string& directory,
+                                                                                const std::string& name,
+                                                                                bool binarySkeleton,
+                                                                                bool fullAtlas, float) {
+  auto it = _skeletonCache.find(name);
+  if (it != _skeletonCache.end()) return engine::skeleton::SkeletonAnimation::createWithData(it->second->data.get());
+  const auto& files = engine::FileUtils::getInstance();
+  return engine::skeleton::SkeletonAnimation::createWithFiles(
+      files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton)),
+      files->fullPathForFilename(atlasPath(directory, name, fullAtlas)), 1.0f);
+}
+
+void SpaceDirector::flashScreen(std::function<void()> callback) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) {
+    if (callback) callback();
+    return;
+  }
+  constexpr int kFlashZOrder = 101;
+  const engine::Size size = scene->getContentSize();
+  auto* flash = engine::Sprite::create();
+  flash->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  flash->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+  flash->setOpacity(100);
+  scene->addChild(flash, kFlashZOrder);
+  flash->runAction(engine::Sequence::create({
+      engine::FadeIn::create(0.02f),
+      engine::DelayTime::create(0.1f),
+      engine::FadeOut::create(0.4f),
+      engine::CallFunc::create([callback] {
+        if (callback) callback();
+      }),
+      engine::RemoveSelf::create(),
+  }));
+}
