@@ -224,6 +224,9 @@ TEST_F(Resources, SkeletonsCarryEveryNameTheGameUses) {
       rapidjson::Document d;
       d.Parse(readFile(json).c_str());
       ASSERT_FALSE(d.HasParseError()) << json;
+#ifdef ASSETGEN_EXPECT_SKEL
+      EXPECT_TRUE(fs::file_size(resources() / set.root / (dir + name + ".skel")) > 0) << name << ".skel";
+#endif
       ASSERT_TRUE(d.HasMember("bones") && d.HasMember("slots") && d.HasMember("skins")) << json;
       std::set<std::string> skins, animations(d.HasMember("animations") ? std::set<std::string>{} : std::set<std::string>{});
       for (const auto& s : d["skins"].GetArray()) skins.insert(s["name"].GetString());

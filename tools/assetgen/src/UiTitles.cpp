@@ -86,13 +86,14 @@ void registerUiTitles(UiRegistry& r) {
     cairo_translate(cr, s / 2, s * 0.58);
     drawWoodLog(cr, 0, 360);
     cairo_restore(cr);
+    // Three knives stuck in the lower rim, tips in, handles out.
     for (int i = 0; i < 3; ++i) {
+      const double a2 = M_PI / 2 + (i - 1) * 0.75;
       cairo_save(cr);
-      const double a2 = (-0.6 + i * 0.6) + M_PI / 2;
       cairo_translate(cr, s / 2 + std::cos(a2) * 330, s * 0.58 + std::sin(a2) * 330);
-      cairo_rotate(cr, a2 - M_PI / 2 + M_PI);
-      cairo_translate(cr, -80, -40);
-      drawKnife(cr, knifeDesign(1000 + i * 3, 0, 1 + i * 3));
+      cairo_rotate(cr, a2 - M_PI / 2);
+      cairo_translate(cr, -80, -14 - 70);
+      drawKnife(cr, knifeDesign(1000 + i, 0, i * 5));
       cairo_restore(cr);
     }
     TextStyle ts;
