@@ -152,8 +152,10 @@ void AppRunner::pumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !_touching) {
+          const Vec2 point = windowToPoints(float(event.button.x), float(event.button.y));
+          if (_hostInput.touchPressed && _hostInput.touchPressed(point)) break;
           _touching = true;
-          input->dispatchTouchBegan(0, windowToPoints(float(event.button.x), float(event.button.y)));
+          input->dispatchTouchBegan(0, point);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -169,10 +171,13 @@ void AppRunner::pumpEvents() {
       case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
         if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) break;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat)
-          input->dispatchKeyPressed(KeyCode::Back);
-        else if (event.type == SDL_KEYUP)
-          input->dispatchKeyReleased(KeyCode::Back);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+          _backTakenByHost = _hostInput.backPressed && _hostInput.backPressed();
+          if (!_backTakenByHost) input->dispatchKeyPressed(KeyCode::Back);
+        } else if (event.type == SDL_KEYUP) {
+          if (!_backTakenByHost) input->dispatchKeyReleased(KeyCode::Back);
+          _backTakenByHost = false;
+        }
         break;
       }
       case SDL_WINDOWEVENT:

@@ -31,6 +31,13 @@ struct AppRunnerOptions {
   float maxFrameSeconds = 0.25f;
 };
 
+/// The host's first look at window input, before the game's listeners: a function that
+/// returns true keeps that press from the game (the host's own overlays use it).
+struct HostInputFilter {
+  std::function<bool(const Vec2& point)> touchPressed;
+  std::function<bool()> backPressed;
+};
+
 class AppRunner {
  public:
   explicit AppRunner(AppRunnerOptions options = {});
@@ -69,6 +76,8 @@ class AppRunner {
   /// The host's application lifecycle from outside SDL (tests, scripted runs).
   void enterBackground();
   void enterForeground();
+  void setHostInputFilter(HostInputFilter filter) { _hostInput = std::move(filter); }
+
   /// Converts a window pixel (y down) to a point (y up).
   Vec2 windowToPoints(float x, float y) const;
 
@@ -84,6 +93,8 @@ class AppRunner {
   bool _inBackground = false;
   bool _quit = false;
   bool _touching = false;
+  bool _backTakenByHost = false;
+  HostInputFilter _hostInput;
   bool _sdlVideo = false;
   bool _contextAttrsDone = false;
   unsigned long long _lastCounter = 0;
