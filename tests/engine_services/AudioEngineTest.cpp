@@ -1,12 +1,13 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <gtest/gtest.h>
+#include <lame/lame.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "ServiceTestSupport.h"
 #include "engine/platform/FileUtils.h"
@@ -270,17 +271,42 @@ TEST_F(AudioEngineTest, WithoutADeviceCallsAreStillObserved) {
   EXPECT_EQ(events[4].type, AudioEventType::UnloadEffect);
 }
 
-// The generated sounds are MP3 files; the mixer must decode them. Needs a full build.
-TEST_F(AudioEngineTest, LoadsTheGeneratedMp3Sounds) {
-  const char* resources = std::getenv("TARVIX_RESOURCES");
-  const std::string sound = "MP3/ev_button_click.mp3";
-  if (resources == nullptr || !std::filesystem::exists(std::string(resources) + "/HD/" + sound)) {
-    GTEST_SKIP() << "generated resources not built";
+// The game's sounds are MP3 files, encoded the way the artwork generator does it; the mixer
+// must decode them as effects.
+std::string toneMp3(double seconds) {
+  const int rate = 44100;
+  std::vector<short> samples(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<short>(8000 * std::sin(2 * M_PI * 660 * static_cast<double>(i) / rate));
   }
-  FileUtils::getInstance()->setResourceRoot(resources);
-  audio->preloadEffect(sound);
+  lame_global_flags* lame = lame_init();
+  lame_set_in_samplerate(lame, rate);
+  lame_set_num_channels(lame, 1);
+  lame_set_mode(lame, MONO);
+  lame_set_brate(lame, 96);
+  lame_set_bWriteVbrTag(lame, 0);
+  std::string mp3;
+  if (lame_init_params(lame) == 0) {
+    std::vector<unsigned char> buffer(samples.size() * 5 / 4 + 7200);
+    int bytes = lame_encode_buffer(lame, samples.data(), samples.data(), static_cast<int>(samples.size()),
+                                   buffer.data(), static_cast<int>(buffer.size()));
+    if (bytes > 0) mp3.append(reinterpret_cast<char*>(buffer.data()), static_cast<std::size_t>(bytes));
+    bytes = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
+    if (bytes > 0) mp3.append(reinterpret_cast<char*>(buffer.data()), static_cast<std::size_t>(bytes));
+  }
+  lame_close(lame);
+  return mp3;
+}
+
+TEST_F(AudioEngineTest, PlaysMp3Effects) {
+  const std::string mp3 = toneMp3(0.5);
+  ASSERT_GT(mp3.size(), 1000u);
+  writeFile(dir / "res/HD/MP3/ev_tone.mp3", mp3);
+  audio->preloadEffect("MP3/ev_tone.mp3");
   EXPECT_TRUE(events.back().ok);
-  EXPECT_NE(audio->playEffect(sound), 0u);
+  const unsigned id = audio->playEffect("MP3/ev_tone.mp3", true);
+  EXPECT_NE(id, 0u);
+  EXPECT_TRUE(audio->isEffectPlaying(id));
 }
 
 }  // namespace
