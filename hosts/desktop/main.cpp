@@ -2,6 +2,7 @@
 // the game through its app-init entry point, forwards input and lifecycle changes, and in
 // headless runs feeds scripted taps and writes screenshots at given frames.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/DeviceDelegate.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 
 namespace {
 
@@ -42,6 +47,19 @@ void writeScheduledScreenshots(const HostOptions& options, int frame, engine::Ap
   }
 }
 
+// Headless runs have nobody to click a dialog away: messages and links go to the log.
+class HeadlessDeviceDelegate : public engine::DeviceDelegate {
+ public:
+  void vibrate(float seconds) override { ENGINE_LOG_INFO("HOST", "vibrate %.2f s", seconds); }
+  bool openURL(const std::string& url) override {
+    ENGINE_LOG_INFO("HOST", "open link %s", url.c_str());
+    return true;
+  }
+  void showMessageBox(const std::string& message, const std::string& title) override {
+    ENGINE_LOG_INFO("HOST", "message box \"%s\": %s", title.c_str(), message.c_str());
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +79,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  engine::HttpClient::globalInit();  // before any thread starts
   if (options.seed) engine::seedRandom(*options.seed);
   const auto& files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
@@ -75,6 +94,7 @@ int main(int argc, char** argv) {
   runnerOptions.frameSize = engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   runnerOptions.headless = options.headless;
   runnerOptions.title = "Tarvix";
+  if (options.headless) engine::Device::setDelegate(std::make_shared<HeadlessDeviceDelegate>());
   engine::AppRunner runner(runnerOptions);
   if (!runner.open()) {
     std::fprintf(stderr, "tarvix: could not open the %s\n", options.headless ? "offscreen surface" : "window");
@@ -99,7 +119,9 @@ int main(int argc, char** argv) {
     if (options.headless && frame >= options.frames) break;
   }
   services.uninstall();
+  engine::AudioEngine::destroyInstance();
   runner.close();
   engine::Director::getInstance()->reset();
+  engine::Device::setDelegate(nullptr);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/base/View.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -24,9 +25,12 @@ Director::Director()
   // Actions step before every game update, so an update sees this frame's positions.
   _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false,
                              [manager = _actionManager.get()](float dt) { manager->update(dt); });
+  // HTTP answers come back through this scheduler.
+  HttpClient::setDefaultScheduler(_scheduler.get());
 }
 
 Director::~Director() {
+  HttpClient::setDefaultScheduler(nullptr);
   // Scenes go first, while the scheduler and dispatcher they unregister from still exist.
   _nextScene.reset();
   _runningScene.reset();
