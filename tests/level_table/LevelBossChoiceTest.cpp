@@ -116,7 +116,9 @@ TEST_P(LevelBossChoiceTest, FollowsTheCountersAndCooldowns) {
   for (int boss : c.defeated) defeat({boss});
 
   std::set<int> met;
-  for (int run = 0; run < 60; ++run) {
+  // Enough runs for each possible boss to turn up.
+  const int runs = 6 + 9 * static_cast<int>(c.bosses.size());
+  for (int run = 0; run < runs; ++run) {
     engine::seedRandom(static_cast<uint32_t>(1000 + run));
     Counters before{{7, 7, 7, 7, 7}, c.legendary, c.rare_cd, c.legendary_cd};
     before.show[tier] = c.show;
