@@ -104,7 +104,7 @@ class Node : public Ref {
   bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
 
   /// The content box in the parent's space (axis-aligned around the transformed box).
-  Rect getBoundingBox() const;
+  virtual Rect getBoundingBox() const;
   AffineTransform getNodeToParentTransform() const;
   AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
   AffineTransform getNodeToWorldTransform() const;

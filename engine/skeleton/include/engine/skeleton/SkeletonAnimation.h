@@ -60,7 +60,7 @@ class SkeletonAnimation : public Node {
 
   /// The box around the current pose's visible attachments, in the parent's space. (Node's
   /// version is not virtual: call it on a SkeletonAnimation.)
-  Rect getBoundingBox() const;
+  Rect getBoundingBox() const override;
 
   // --- node hooks -------------------------------------------------------------------------
   void onEnter() override;
