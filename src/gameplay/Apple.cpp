@@ -1,0 +1,29 @@
+#include "gameplay/Apple.h"
+
+#include "gameplay/BodyBuilder.h"
+#include "gameplay/BodyCategory.h"
+
+Apple* Apple::create(b2World* world, engine::Size size) {
+  auto* apple = new Apple();
+  apple->world = world;
+  apple->size = size;
+  if (!apple->init()) {
+    delete apple;
+    return nullptr;
+  }
+  apple->autorelease();
+  return apple;
+}
+
+void Apple::prepare(bool golden) {
+  is_golden = golden;
+  BodyBuilder::showImageAtWidth(this, golden ? "ui/golden_apple.png" : "ui/apple.png", size.width, size);
+  if (body) return;
+  b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
+  BodyFixtureSpec spec;
+  spec.sensor = true;
+  spec.category = BODY_CATEGORY_APPLE;
+  spec.mask = BODY_MASK_APPLE;
+  BodyBuilder::addCircle(this, made, 0.75f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+  body_follows_sprite = true;
+}

@@ -1,0 +1,33 @@
+#include "gameplay/HitPart.h"
+
+#include "gameplay/BodyBuilder.h"
+#include "gameplay/BodyCategory.h"
+
+HitPart* HitPart::create(b2World* world, engine::Size size) {
+  auto* part = new HitPart();
+  part->world = world;
+  part->size = size;
+  if (!part->init()) {
+    delete part;
+    return nullptr;
+  }
+  part->autorelease();
+  return part;
+}
+
+void HitPart::prepare() {
+  BodyBuilder::showImageAtWidth(this, "circle_0_small.png", size.width, size);
+  if (body) return;
+  b2Body* made = BodyBuilder::createBody(this, world, b2_dynamicBody);
+  if (!made) return;
+  made->SetGravityScale(1.5f);
+  made->SetLinearDamping(0.5f);
+  made->SetAngularDamping(0.5f);
+  BodyFixtureSpec spec;
+  spec.friction = 1.6f;
+  spec.restitution = 0.2f;
+  spec.density = 0.02f;
+  spec.category = BODY_CATEGORY_DEBRIS;
+  spec.mask = BODY_MASK_DEBRIS;
+  BodyBuilder::addCircle(this, made, 0.5f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+}

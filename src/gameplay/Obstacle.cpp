@@ -1,0 +1,27 @@
+#include "gameplay/Obstacle.h"
+
+#include "gameplay/BodyBuilder.h"
+#include "gameplay/BodyCategory.h"
+
+Obstacle* Obstacle::create(b2World* world, engine::Size size) {
+  auto* obstacle = new Obstacle();
+  obstacle->world = world;
+  obstacle->size = size;
+  if (!obstacle->init()) {
+    delete obstacle;
+    return nullptr;
+  }
+  obstacle->autorelease();
+  return obstacle;
+}
+
+void Obstacle::prepare() {
+  BodyBuilder::showImageAtWidth(this, "ui/knife_obstacle.png", size.width, size);
+  if (body) return;
+  b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
+  BodyFixtureSpec spec;
+  spec.category = BODY_CATEGORY_OBSTACLE;
+  spec.mask = BODY_MASK_OBSTACLE;
+  BodyBuilder::addCircle(this, made, 0.6f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+  body_follows_sprite = true;
+}
