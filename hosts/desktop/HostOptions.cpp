@@ -61,6 +61,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
         return fail("--size wants WxH in pixels, 16 to 8192 each, not '" + v + "'");
     } else if (arg == "--frames") {
       if (!value(v) || !parseNumber(v, o.frames) || o.frames < 1) return fail("--frames wants a positive number");
+      o.framesGiven = true;
     } else if (arg == "--tap") {
       std::string point;
       ScriptedTap tap;

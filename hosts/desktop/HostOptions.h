@@ -3,7 +3,8 @@
 //
 //   --size WxH              frame size in pixels (portrait 540x960 by default)
 //   --headless              offscreen surface, fixed 1/60 s frames
-//   --frames N              headless: run N frames, then exit (default 600)
+//   --frames N              run N frames, then exit (headless default 600; a window runs
+//                           until closed unless N is given)
 //   --tap X,Y@FRAME         headless: a tap at (X, Y) points, origin bottom left, at FRAME
 //   --screenshot PATH@FRAME headless: write the frame to PATH after FRAME was drawn
 //   --seed N                seed of the shared random engine
@@ -34,6 +35,7 @@ struct HostOptions {
   int height = 960;
   bool headless = false;
   int frames = 600;
+  bool framesGiven = false;  // a window stops after `frames` only when asked to
   std::vector<ScriptedTap> taps;
   std::vector<ScheduledScreenshot> screenshots;
   std::optional<uint32_t> seed;

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     deliverScriptedTaps(options, frame, services);
     if (!runner.step()) break;
     writeScheduledScreenshots(options, frame, runner);
-    if (options.headless && frame >= options.frames) break;
+    if ((options.headless || options.framesGiven) && frame >= options.frames) break;
   }
   services.uninstall();
   engine::AudioEngine::destroyInstance();

@@ -142,9 +142,10 @@ TEST_F(Resources, KnifeSilhouettesMatchTheirKnivesAndAreWhite) {
           if (kb[3] > 8 && (kb[0] < 250 || kb[1] < 250 || kb[2] < 250)) ++coloured;
         }
       }
+      const int area = a->w * a->h;
       SDL_FreeSurface(a);
       SDL_FreeSurface(b);
-      EXPECT_GT(covered, a->w * a->h / 10) << k["image"].GetString() << " is nearly empty";
+      EXPECT_GT(covered, area / 10) << k["image"].GetString() << " is nearly empty";
       EXPECT_EQ(mismatched, 0) << k["shadow"].GetString() << " differs in outline";
       EXPECT_EQ(coloured, 0) << k["shadow"].GetString() << " is not white";
     }

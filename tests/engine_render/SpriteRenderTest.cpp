@@ -123,7 +123,7 @@ TEST_F(SpriteRenderTest, NineSliceKeepsCornersAndStretchesTheCentre) {
 
 TEST_F(SpriteRenderTest, SpritesOfOneTextureShareOneCommand) {
   Texture2D* texture = makeTwoToneTexture(8, 8, Color4B::WHITE, Color4B::WHITE);
-  Texture2D* other = makeTwoToneTexture(8, 8, Color4B::WHITE, Color4B::WHITE);
+  RefPtr<Texture2D> other = makeTwoToneTexture(8, 8, Color4B::WHITE, Color4B::WHITE);  // unused until later
   for (int i = 0; i < 50; ++i) {
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setPosition(float(i * 4), float(i * 3));
@@ -136,7 +136,7 @@ TEST_F(SpriteRenderTest, SpritesOfOneTextureShareOneCommand) {
   EXPECT_EQ(backend->getLastDrawCalls(), 1u);
 
   // Another texture, then the first again: three runs.
-  Sprite* middle = Sprite::createWithTexture(other);
+  Sprite* middle = Sprite::createWithTexture(other.get());
   scene->addChild(middle);
   scene->addChild(Sprite::createWithTexture(texture));
   frame();
