@@ -4,8 +4,8 @@
 
 namespace {
 constexpr const char* kIconImage = "ui/knife_icon.png";
-constexpr float kGap = 0.1f;         ///< between icons, of the bar width
-constexpr float kFadeIn = 0.2f;      ///< seconds
+constexpr float kGap = 0.1f;     ///< between icons, of the bar width
+constexpr float kFadeIn = 0.2f;  ///< seconds
 constexpr float kTintSeconds = 0.4f;
 }  // namespace
 

@@ -10,15 +10,15 @@
 namespace {
 constexpr const char* kDotImage = "ui/dot.png";
 constexpr const char* kBossImage = "ui/boss_icon.png";
-constexpr float kDotHeight = 0.5f;    ///< of the bar height
-constexpr float kBossHeight = 1.0f;   ///< of the bar height
-constexpr float kDotGap = 0.5f;       ///< after each dot, of the bar height
+constexpr float kDotHeight = 0.5f;   ///< of the bar height
+constexpr float kBossHeight = 1.0f;  ///< of the bar height
+constexpr float kDotGap = 0.5f;      ///< after each dot, of the bar height
 
 constexpr float kTintSeconds = 0.4f;
 constexpr float kPopSeconds = 0.02f;
 constexpr float kPopSettle = 0.4f;
-constexpr float kPopPeriod = 0.65f;   ///< elastic period
-constexpr float kDotsOut = 0.25f;     ///< seconds
+constexpr float kPopPeriod = 0.65f;  ///< elastic period
+constexpr float kDotsOut = 0.25f;    ///< seconds
 constexpr float kDotsIn = 0.4f;
 constexpr float kBossToMiddle = 0.5f;
 constexpr float kBossHomeward = 0.3f;
@@ -83,10 +83,10 @@ void LevelsBar::set_current_level(int position, bool animate) {
     boss_mode = true;
     for (int i = 0; i < kBossPosition; ++i) items[i]->runAction(engine::FadeTo::create(kDotsOut, 0));
     const engine::Vec2 middle(getContentSize().width / 2, boss->getPositionY());
-    engine::Action* move = engine::EaseInOut::create(
-        engine::Spawn::create({engine::MoveTo::create(kBossToMiddle, middle),
-                               engine::TintTo::create(kBossToMiddle, kBossColor)}),
-        kEaseRate);
+    engine::Action* move =
+        engine::EaseInOut::create(engine::Spawn::create({engine::MoveTo::create(kBossToMiddle, middle),
+                                                         engine::TintTo::create(kBossToMiddle, kBossColor)}),
+                                  kEaseRate);
     boss->runAction(move);
   } else if (boss_mode) {
     for (int i = 0; i < kBossPosition; ++i) items[i]->runAction(engine::FadeTo::create(kDotsIn, 255));

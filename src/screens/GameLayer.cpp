@@ -101,7 +101,8 @@ engine::Sprite* GameLayer::getHeader() {
 engine::Label* GameLayer::getTitleLabel() {
   if (_titleLabel) return _titleLabel;
   const engine::Size size = getContentSize();
-  _titleLabel = engine::Label::createWithTTF("TITLE X", "fonts/Dyno Regular.ttf", kTitleFontSize * size.height);
+  _titleLabel =
+      engine::Label::createWithTTF("TITLE X", "fonts/Dyno Regular.ttf", kTitleFontSize * size.height);
   _titleLabel->setAnchorPoint(engine::Vec2(0.5f, 0.55f));
   _titleLabel->setPosition(size.width * 0.5f, getHeaderUIDefaultPosY());
   _titleLabel->setColor(engine::Color3B::BLACK);
@@ -118,7 +119,8 @@ SPButton* GameLayer::getBackButton() {
   const float ownWidth = _backButton->getContentSize().width;
   _backButton->setPosition(kBackButtonLeft * size.width + ownWidth * 0.5f, getHeaderUIDefaultPosY());
   _backButton->setTouchAreaScale(kBackButtonTouchArea);
-  if (ownWidth > 0) _backButton->setScale(kBackButtonWidth * getContainer()->getContentSize().width / ownWidth);
+  if (ownWidth > 0)
+    _backButton->setScale(kBackButtonWidth * getContainer()->getContentSize().width / ownWidth);
   addChild(_backButton, kBackButtonZ);
   return _backButton;
 }

@@ -57,7 +57,7 @@ class GameLayer : public engine::Layer {
 
  protected:
   bool _touchBlock = false;
-  SPButton* _backButton = nullptr;       // children of the layer, owned by the tree
+  SPButton* _backButton = nullptr;  // children of the layer, owned by the tree
   engine::Label* _titleLabel = nullptr;
   engine::Sprite* _container = nullptr;
   engine::Sprite* _bg = nullptr;

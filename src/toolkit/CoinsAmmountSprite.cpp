@@ -16,31 +16,31 @@ constexpr const char* kFlashImage = "coins/coin_blur.png";
 constexpr const char* kBubbleImage = "coins/bubble.png";
 constexpr const char* kFont = "fonts/Dyno Regular.ttf";
 
-constexpr float kCoinHeight = 0.9f;        ///< of the widget height, at creation
-constexpr float kLabelFontSize = 0.7f;     ///< of the widget height
-constexpr float kGap = 0.25f;              ///< between number and icon, of the height
-constexpr float kLabelY = 0.39f;           ///< the number's baseline line, of the height
+constexpr float kCoinHeight = 0.9f;     ///< of the widget height, at creation
+constexpr float kLabelFontSize = 0.7f;  ///< of the widget height
+constexpr float kGap = 0.25f;           ///< between number and icon, of the height
+constexpr float kLabelY = 0.39f;        ///< the number's baseline line, of the height
 constexpr float kCoinAnchorY = 0.515f;
 constexpr int kPartsZ = 2;
 constexpr int kFlashZ = 1;
 
-constexpr float kFlashIn = 0.05f;          ///< seconds
-constexpr float kFlashOut = 0.15f;         ///< seconds
-constexpr float kFlashSize = 2.5f;         ///< of the icon's height
+constexpr float kFlashIn = 0.05f;   ///< seconds
+constexpr float kFlashOut = 0.15f;  ///< seconds
+constexpr float kFlashSize = 2.5f;  ///< of the icon's height
 constexpr float kCoinPop = 1.2f;
 
-constexpr float kBubbleHeight = 0.75f;     ///< of the icon's unscaled height
-constexpr float kBubbleAspect = 1.0759f;   ///< width / height of the bubble picture
-constexpr float kBubbleFontSize = 0.75f;   ///< of the bubble's height
-constexpr float kBubbleTextX = 0.45f;      ///< of the bubble's width
-constexpr float kBubbleGrow = 0.25f;       ///< seconds
-constexpr float kBubblePeriod = 3.5f;      ///< elastic period
-constexpr float kBubbleTextFade = 0.15f;   ///< seconds
-constexpr float kBubbleTextHold = 2.5f;    ///< seconds beyond the first delay
+constexpr float kBubbleHeight = 0.75f;    ///< of the icon's unscaled height
+constexpr float kBubbleAspect = 1.0759f;  ///< width / height of the bubble picture
+constexpr float kBubbleFontSize = 0.75f;  ///< of the bubble's height
+constexpr float kBubbleTextX = 0.45f;     ///< of the bubble's width
+constexpr float kBubbleGrow = 0.25f;      ///< seconds
+constexpr float kBubblePeriod = 3.5f;     ///< elastic period
+constexpr float kBubbleTextFade = 0.15f;  ///< seconds
+constexpr float kBubbleTextHold = 2.5f;   ///< seconds beyond the first delay
 
 constexpr float kCollectJump = 1.2f;
-constexpr float kCollectSettle = 0.3f;     ///< seconds
-constexpr float kCollectPeriod = 0.4f;     ///< elastic period
+constexpr float kCollectSettle = 0.3f;  ///< seconds
+constexpr float kCollectPeriod = 0.4f;  ///< elastic period
 }  // namespace
 
 CoinsAmmountSprite* CoinsAmmountSprite::createWithHeight(float height) {
@@ -114,9 +114,11 @@ void CoinsAmmountSprite::animateCoinsCollect() {
   flash->setScale(0);
   flash->setOpacity(0);
   const float flashHeight = flash->getContentSize().height;
-  const float flashScale = flashHeight > 0 ? coin->getBoundingBox().size.height * kFlashSize / flashHeight : 0;
+  const float flashScale =
+      flashHeight > 0 ? coin->getBoundingBox().size.height * kFlashSize / flashHeight : 0;
   flash->runAction(engine::Sequence::create({
-      engine::Spawn::create({engine::FadeTo::create(kFlashIn, 255), engine::ScaleTo::create(kFlashIn, flashScale)}),
+      engine::Spawn::create(
+          {engine::FadeTo::create(kFlashIn, 255), engine::ScaleTo::create(kFlashIn, flashScale)}),
       engine::Spawn::create({engine::FadeTo::create(kFlashOut, 0), engine::ScaleTo::create(kFlashOut, 0)}),
       engine::RemoveSelf::create(),
   }));
@@ -151,8 +153,8 @@ void CoinsAmmountSprite::animate_increaseBubble(int amount, float delayIn, float
     _bubbleSprite->setPosition(node.width * 0.5f, node.height * 0.5f);
     _bubbleNode->addChild(_bubbleSprite);
 
-    _bubbleLabel = engine::Label::createWithTTF("0", kFont,
-                                                _bubbleSprite->getBoundingBox().size.height * kBubbleFontSize);
+    _bubbleLabel = engine::Label::createWithTTF(
+        "0", kFont, _bubbleSprite->getBoundingBox().size.height * kBubbleFontSize);
     _bubbleLabel->setPosition(node.width * kBubbleTextX, node.height * 0.5f);
     _bubbleLabel->setColor(engine::Color3B::BLACK);
     _bubbleNode->addChild(_bubbleLabel);
@@ -192,13 +194,17 @@ void CoinsAmmountSprite::animate_on_collect() {
 }
 
 void CoinsAmmountSprite::fade_out(float duration, float delay) {
-  for (engine::Node* part : {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())})
-    part->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeTo::create(duration, 0)}));
+  for (engine::Node* part :
+       {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())})
+    part->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeTo::create(duration, 0)}));
 }
 
 void CoinsAmmountSprite::fade_in(float duration, float delay) {
-  for (engine::Node* part : {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())})
-    part->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeTo::create(duration, 255)}));
+  for (engine::Node* part :
+       {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())})
+    part->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeTo::create(duration, 255)}));
 }
 
 bool CoinsAmmountSprite::getLabelOnRight() const { return _labelOnRight; }

@@ -147,8 +147,8 @@ void SPButton::setTouchAreaScaleY(float scale) { _touchAreaScaleY = scale; }
 engine::Label* SPButton::getLabel() {
   if (_label) return _label;
   engine::Sprite* content = getContentSprite();
-  _label = engine::Label::createWithTTF("", kDefaultLabelFont,
-                                        SpaceDirector::getInstance()->getScaledFontSize(kDefaultLabelFontSize));
+  _label = engine::Label::createWithTTF(
+      "", kDefaultLabelFont, SpaceDirector::getInstance()->getScaledFontSize(kDefaultLabelFontSize));
   content->addChild(_label);
   _label->setPosition(content->getContentSize().width * 0.5f, content->getContentSize().height * 0.5f);
   return _label;
@@ -164,8 +164,12 @@ engine::Label* SPButton::getLabel() const { return _label; }
 void SPButton::setLabel(engine::Label* label) { _label = label; }
 
 void SPButton::setTouchBeginCallback(std::function<void()> callback) { _touchBeginCallback.swap(callback); }
-void SPButton::setVoidTouchDownCallback(std::function<void()> callback) { _voidTouchDownCallback.swap(callback); }
-void SPButton::setBoolTouchDownCallback(std::function<bool()> callback) { _boolTouchDownCallback.swap(callback); }
+void SPButton::setVoidTouchDownCallback(std::function<void()> callback) {
+  _voidTouchDownCallback.swap(callback);
+}
+void SPButton::setBoolTouchDownCallback(std::function<bool()> callback) {
+  _boolTouchDownCallback.swap(callback);
+}
 void SPButton::setTouchInsideCallback(std::function<void(engine::Ref*)> callback) {
   _touchInsideCallback.swap(callback);
 }

@@ -17,11 +17,11 @@ constexpr engine::Color3B kLeadTint{128, 250, 96};
 constexpr engine::Color3B kTrailTint{88, 189, 82};
 constexpr int kLeadZ = -2;
 constexpr int kTrailZ = -1;
-constexpr float kFillHeight = 0.801f;  ///< of the frame height
-constexpr float kFillCentreX = 0.573f; ///< of the frame width
+constexpr float kFillHeight = 0.801f;   ///< of the frame height
+constexpr float kFillCentreX = 0.573f;  ///< of the frame width
 
 constexpr float kLeadSeconds = 0.2f;
-constexpr float kTrailDelay = 0.55f;   ///< seconds after the lead fill arrives
+constexpr float kTrailDelay = 0.55f;  ///< seconds after the lead fill arrives
 constexpr float kTrailSeconds = 0.1f;
 constexpr float kEaseRate = 2.2f;
 }  // namespace

@@ -101,13 +101,14 @@ TEST_P(KnifeColourTest, SpentKnivesDarkenFromTheTop) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(bar->items[i]->getColor(), i < c.count ? kRemaining : kSpent) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, KnifeColourTest,
-    ::testing::Values(KnifeCase{"three_spent", 7, 4, false, 0},
-                      KnifeCase{"all_spent_animated_is_immediate", 7, 0, true, 0},
-                      KnifeCase{"continue_brings_two_back", 3, 5, true, 5},
-                      KnifeCase{"none_spent", 0, 7, false, 0}),
-    [](const ::testing::TestParamInfo<KnifeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, KnifeColourTest,
+                         ::testing::Values(KnifeCase{"three_spent", 7, 4, false, 0},
+                                           KnifeCase{"all_spent_animated_is_immediate", 7, 0, true, 0},
+                                           KnifeCase{"continue_brings_two_back", 3, 5, true, 5},
+                                           KnifeCase{"none_spent", 0, 7, false, 0}),
+                         [](const ::testing::TestParamInfo<KnifeCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // --- stages ---------------------------------------------------------------------------------
 

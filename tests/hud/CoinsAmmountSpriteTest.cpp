@@ -107,8 +107,11 @@ TEST_P(CoinsSideTest, IconAndNumberSitAtOppositeEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CoinsSideTest,
-                         ::testing::Values(SideCase{"label_on_right", true}, SideCase{"label_on_left", false}),
-                         [](const ::testing::TestParamInfo<SideCase>& param) { return std::string(param.param.name); });
+                         ::testing::Values(SideCase{"label_on_right", true},
+                                           SideCase{"label_on_left", false}),
+                         [](const ::testing::TestParamInfo<SideCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(CoinsTest, CollectFlashGlowsUnderTheIconAndLeavesItAtFullHeight) {
   coins->setCoins(5, false);

@@ -28,7 +28,8 @@ using engine::Vec2;
 constexpr engine::Color3B kPlayArea{38, 52, 64};
 
 bool near(const Color4B& a, const engine::Color3B& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 class HeaderRenderTest : public HudTest {
@@ -51,11 +52,14 @@ class HeaderRenderTest : public HudTest {
 
   /// The colour at a point (y up from the bottom left).
   Color4B at(const Vec2& p) const { return pixels.getPixel(int(p.x), int(kHeight - 1 - p.y)); }
-  Color4B at(const engine::Node* node, const Vec2& local) const { return at(node->convertToWorldSpace(local)); }
+  Color4B at(const engine::Node* node, const Vec2& local) const {
+    return at(node->convertToWorldSpace(local));
+  }
   /// Pixels inside `node`'s box within `tolerance` of `colour`.
   int countInBox(const engine::Node* node, const engine::Color3B& colour, int tolerance) const {
     const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-    const Vec2 b = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+    const Vec2 b =
+        node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
     const Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     int count = 0;
     for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
@@ -122,7 +126,8 @@ TEST_F(HeaderRenderTest, HeaderOverThePlayArea) {
   // The bars draw only their items: between them the play area shows.
   const Vec2 betweenDots = (stages->items[0]->getPosition() + stages->items[1]->getPosition()) * 0.5f;
   EXPECT_TRUE(near(at(stages, betweenDots), kPlayArea, 2));
-  const float gapY = (knives->items[0]->getBoundingBox().getMaxY() + knives->items[1]->getBoundingBox().getMinY()) / 2;
+  const float gapY =
+      (knives->items[0]->getBoundingBox().getMaxY() + knives->items[1]->getBoundingBox().getMinY()) / 2;
   EXPECT_TRUE(near(at(knives, Vec2(1, gapY)), kPlayArea, 2));
 
   // Knives: the lowest four still to throw, the top three spent.
@@ -148,7 +153,8 @@ TEST_F(HeaderRenderTest, HeaderOverThePlayArea) {
   EXPECT_GT(countInBox(coins->getCoinsLabel(), {252, 177, 72}, 20), 20);
   // The apple icon is drawn beside it (not the play area colour at its centre).
   engine::Sprite* icon = coins->getCoinSprite();
-  EXPECT_FALSE(near(at(icon, Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2)), kPlayArea, 8));
+  EXPECT_FALSE(near(at(icon, Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2)),
+                    kPlayArea, 8));
   EXPECT_NEAR(coins->getBoundingBox().getMaxX(), 0.95f * kWidth, 1e-3);
 }
 

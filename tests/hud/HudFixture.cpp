@@ -16,7 +16,8 @@ void HudTest::SetUp() {
   dataDir = std::string(pattern) + "/";
   engine::FileUtils::getInstance()->setWritablePath(dataDir);
   engine::UserDefault::getInstance()->reopen();
-  if (const char* root = std::getenv("TARVIX_RESOURCES")) engine::FileUtils::getInstance()->setResourceRoot(root);
+  if (const char* root = std::getenv("TARVIX_RESOURCES"))
+    engine::FileUtils::getInstance()->setResourceRoot(root);
   engine::FileUtils::getInstance()->setSearchPaths({"HD"});
   engine::AudioEngine::getInstance()->setDeviceAllowed(false);
 

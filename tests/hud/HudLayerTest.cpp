@@ -41,7 +41,10 @@ TEST_F(HudLayerTest, LabelsWaitTransparentOnTheHeaderLineAndAboveTheTarget) {
   };
   for (const Expected& e :
        {Expected{hud->score_label, "0", {0.05f * kWidth, 0.965f * kHeight}, {244, 181, 76}, {0, 0.5f}},
-        Expected{hud->stage_label, "STAGE 1", {kWidth / 2, kHeight / 2 + 0.415f * playHeight}, {255, 255, 255},
+        Expected{hud->stage_label,
+                 "STAGE 1",
+                 {kWidth / 2, kHeight / 2 + 0.415f * playHeight},
+                 {255, 255, 255},
                  {0.5f, 0.5f}}}) {
     ASSERT_NE(e.label, nullptr);
     EXPECT_EQ(e.label->getString(), e.text);
@@ -88,12 +91,15 @@ TEST_P(RefreshTest, CoinDisplayShowsTheAmountOrTheBalanceWithItsRightMargin) {
   EXPECT_FLOAT_EQ(coins->getPositionY(), hud->getHeaderUIDefaultPosY()) << "only x changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, RefreshTest,
-    ::testing::Values(RefreshCase{"stored_balance", 137, 0, "137"}, RefreshCase{"given_amount", 137, 25, "25"},
-                      RefreshCase{"empty_store", 0, 0, "0"}, RefreshCase{"negative_means_stored", 9, -3, "9"},
-                      RefreshCase{"wide_number", 0, 1234567, "1234567"}),
-    [](const ::testing::TestParamInfo<RefreshCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Amounts, RefreshTest,
+                         ::testing::Values(RefreshCase{"stored_balance", 137, 0, "137"},
+                                           RefreshCase{"given_amount", 137, 25, "25"},
+                                           RefreshCase{"empty_store", 0, 0, "0"},
+                                           RefreshCase{"negative_means_stored", 9, -3, "9"},
+                                           RefreshCase{"wide_number", 0, 1234567, "1234567"}),
+                         [](const ::testing::TestParamInfo<RefreshCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(HudLayerTest, DelayedRefreshWaitsItsSeconds) {
   CoinsAmmountSprite* coins = addCoins();
@@ -116,7 +122,10 @@ TEST_F(HudLayerTest, RefreshWithoutCoinDisplayIsHarmless) {
 TEST_F(HudLayerTest, TapsPassThroughTheHeader) {
   int belowTouches = 0;
   auto* listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](engine::Touch*, void*) { ++belowTouches; return true; };
+  listener->onTouchBegan = [&](engine::Touch*, void*) {
+    ++belowTouches;
+    return true;
+  };
   input()->addEventListenerWithSceneGraphPriority(listener, scene);
 
   input()->dispatchTouchBegan(1, Vec2(270, 480));

@@ -27,8 +27,8 @@ TEST_F(XpBarTest, FillsLieUnderTheFrameLightOneLowest) {
     engine::Color3B tint;
     int z;
   };
-  for (const Expected& e : {Expected{bar->getLeadFill(), {128, 250, 96}, -2},
-                            Expected{bar->getTrailFill(), {88, 189, 82}, -1}}) {
+  for (const Expected& e :
+       {Expected{bar->getLeadFill(), {128, 250, 96}, -2}, Expected{bar->getTrailFill(), {88, 189, 82}, -1}}) {
     ASSERT_NE(e.fill, nullptr);
     EXPECT_EQ(e.fill->getParent(), bar);
     EXPECT_EQ(e.fill->getLocalZOrder(), e.z);

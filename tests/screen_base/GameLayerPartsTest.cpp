@@ -35,14 +35,15 @@ TEST_P(ContainerTest, ContainerIsTheNineBySixteenBoxOfTheScreen) {
   EXPECT_EQ(container->getTexture(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ContainerTest,
-    ::testing::Values(ContainerCase{"tall_1080x1920", {1080, 1920}, {1080, 1911.6f}},
-                      ContainerCase{"wide_1536x2048", {1536, 2048}, {1152, 2048}},
-                      ContainerCase{"desktop_540x960", {540, 960}, {540, 955.8f}},
-                      ContainerCase{"exactly_fits", {100, 177}, {100, 177}},
-                      ContainerCase{"landscape_960x540", {960, 540}, {303.75f, 540}}),
-    [](const ::testing::TestParamInfo<ContainerCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ContainerTest,
+                         ::testing::Values(ContainerCase{"tall_1080x1920", {1080, 1920}, {1080, 1911.6f}},
+                                           ContainerCase{"wide_1536x2048", {1536, 2048}, {1152, 2048}},
+                                           ContainerCase{"desktop_540x960", {540, 960}, {540, 955.8f}},
+                                           ContainerCase{"exactly_fits", {100, 177}, {100, 177}},
+                                           ContainerCase{"landscape_960x540", {960, 540}, {303.75f, 540}}),
+                         [](const ::testing::TestParamInfo<ContainerCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(ScreenTest, EveryPartIsMadeOnceAndOnlyWhenAskedFor) {
   GameLayer* layer = GameLayer::create();

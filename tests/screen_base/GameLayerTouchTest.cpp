@@ -56,12 +56,13 @@ TEST_P(TouchBlockTest, LowerLayerHearsATapOnlyWhenTheTopOneLetsItThrough) {
   EXPECT_EQ(top->ended + lower->ended, 1) << "the claimed touch ends where it was claimed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stacks, TouchBlockTest,
-    ::testing::Values(BlockCase{"blocking_top_keeps_it", true, false, false},
-                      BlockCase{"block_off_lets_it_through", false, false, true},
-                      BlockCase{"claiming_nothing_lets_it_through", true, true, true}),
-    [](const ::testing::TestParamInfo<BlockCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stacks, TouchBlockTest,
+                         ::testing::Values(BlockCase{"blocking_top_keeps_it", true, false, false},
+                                           BlockCase{"block_off_lets_it_through", false, false, true},
+                                           BlockCase{"claiming_nothing_lets_it_through", true, true, true}),
+                         [](const ::testing::TestParamInfo<BlockCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(ScreenTest, NewLayerBlocksByDefault) {
   GameLayer* layer = GameLayer::create();

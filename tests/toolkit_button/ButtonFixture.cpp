@@ -17,7 +17,8 @@ void ButtonTest::SetUp() {
   dataDir = std::string(pattern) + "/";
   engine::FileUtils::getInstance()->setWritablePath(dataDir);
   engine::UserDefault::getInstance()->reopen();
-  if (const char* root = std::getenv("TARVIX_RESOURCES")) engine::FileUtils::getInstance()->setResourceRoot(root);
+  if (const char* root = std::getenv("TARVIX_RESOURCES"))
+    engine::FileUtils::getInstance()->setResourceRoot(root);
   engine::FileUtils::getInstance()->setSearchPaths({"HD"});
 
   auto& audio = engine::AudioEngine::getInstance();

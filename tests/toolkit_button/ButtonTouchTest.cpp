@@ -64,22 +64,21 @@ TEST_P(ButtonHitTest, TapLandsWhereTheHitRectangleIs) {
 // The button is 100 x 60 with its anchor at (200, 300).
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, ButtonHitTest,
-    ::testing::Values(
-        HitCase{"centre", {0.5f, 0.5f}, 1, {200, 300}, true},
-        HitCase{"centre_left_edge_counts", {0.5f, 0.5f}, 1, {150, 270}, true},
-        HitCase{"centre_just_outside", {0.5f, 0.5f}, 1, {149, 300}, false},
-        HitCase{"centre_scaled_reach", {0.5f, 0.5f}, 1.5f, {274, 344}, true},
-        HitCase{"centre_scaled_beyond", {0.5f, 0.5f}, 1.5f, {276, 300}, false},
-        // Anchor (0, 0), touch area 1.5: the rectangle starts at the anchor's world position
-        // and reaches 150 x 90 up and to the right of it.
-        HitCase{"corner_origin", {0, 0}, 1.5f, {200, 300}, true},
-        HitCase{"corner_far_corner", {0, 0}, 1.5f, {349, 389}, true},
-        HitCase{"corner_beyond_right", {0, 0}, 1.5f, {351, 320}, false},
-        HitCase{"corner_beyond_top", {0, 0}, 1.5f, {220, 391}, false},
-        HitCase{"corner_left_of_anchor", {0, 0}, 1.5f, {199, 320}, false},
-        HitCase{"corner_below_anchor", {0, 0}, 1.5f, {220, 299}, false},
-        HitCase{"top_right_anchor_left_of_box", {1, 1}, 1, {99, 241}, false},
-        HitCase{"top_right_anchor_inside", {1, 1}, 1, {150, 280}, true}),
+    ::testing::Values(HitCase{"centre", {0.5f, 0.5f}, 1, {200, 300}, true},
+                      HitCase{"centre_left_edge_counts", {0.5f, 0.5f}, 1, {150, 270}, true},
+                      HitCase{"centre_just_outside", {0.5f, 0.5f}, 1, {149, 300}, false},
+                      HitCase{"centre_scaled_reach", {0.5f, 0.5f}, 1.5f, {274, 344}, true},
+                      HitCase{"centre_scaled_beyond", {0.5f, 0.5f}, 1.5f, {276, 300}, false},
+                      // Anchor (0, 0), touch area 1.5: the rectangle starts at the anchor's world position
+                      // and reaches 150 x 90 up and to the right of it.
+                      HitCase{"corner_origin", {0, 0}, 1.5f, {200, 300}, true},
+                      HitCase{"corner_far_corner", {0, 0}, 1.5f, {349, 389}, true},
+                      HitCase{"corner_beyond_right", {0, 0}, 1.5f, {351, 320}, false},
+                      HitCase{"corner_beyond_top", {0, 0}, 1.5f, {220, 391}, false},
+                      HitCase{"corner_left_of_anchor", {0, 0}, 1.5f, {199, 320}, false},
+                      HitCase{"corner_below_anchor", {0, 0}, 1.5f, {220, 299}, false},
+                      HitCase{"top_right_anchor_left_of_box", {1, 1}, 1, {99, 241}, false},
+                      HitCase{"top_right_anchor_inside", {1, 1}, 1, {150, 280}, true}),
     [](const ::testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ButtonTest, ButtonWithoutParentIsNeverHit) {
@@ -218,7 +217,10 @@ TEST_F(ButtonTest, InactiveButtonStillFinishesATouchItClaimed) {
 TEST_F(ButtonTest, VoidCallbackWinsOverTheBoolOne) {
   SPButton* button = addButton(scene);
   int voidTaps = 0, boolTaps = 0;
-  button->setBoolTouchDownCallback([&] { ++boolTaps; return true; });
+  button->setBoolTouchDownCallback([&] {
+    ++boolTaps;
+    return true;
+  });
   button->setUnactiveAfterTouch(true);
   SoundDirector::setSoundEffectsOn(true);
 
@@ -298,7 +300,10 @@ TEST_F(ButtonTest, ClaimedTouchIsSwallowed) {
   scene->addChild(layer);
   int layerTouches = 0;
   auto* listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](engine::Touch*, void*) { ++layerTouches; return true; };
+  listener->onTouchBegan = [&](engine::Touch*, void*) {
+    ++layerTouches;
+    return true;
+  };
   input()->addEventListenerWithSceneGraphPriority(listener, layer);
   SPButton* button = addButton(scene);
   Taps taps;
