@@ -55,7 +55,7 @@ TEST_F(ExitLayerTest, PanelCarriesTheQuestionAndBothButtonsOnItsMarks) {
     EXPECT_NEAR(mark.button->getBoundingBox().size.width, 0.335f * p.width, 1e-3);
   }
   EXPECT_EQ(question->getString(), "QUIT THE GAME?");
-  EXPECT_EQ(question->getFontFile(), "fonts/Dyno Bold.ttf");
+  EXPECT_TRUE(question->getFontFile().ends_with("fonts/Dyno Bold.ttf")) << question->getFontFile();
   EXPECT_NEAR(question->getFontSize(), 0.15f * p.height, 1e-3);
   EXPECT_EQ(question->getPosition(), engine::Vec2(0.5f * p.width, 0.8f * p.height));
   EXPECT_LT(question->getContentSize().width, p.width) << "the question fits on the panel";

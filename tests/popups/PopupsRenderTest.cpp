@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "screens/ExitLayer.h"
 #include "screens/PowerupAnimationLayer.h"
 #include "screens/PowerupUnlockedPopup.h"

@@ -7,6 +7,7 @@
 #include "app/SpaceDirector.h"
 #include "engine/nodes/Label.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "progression/Powerups.h"
 #include "progression/PowerupsManager.h"
 #include "screens/PowerupUnlockedPopup.h"
 #include "toolkit/SPButton.h"
@@ -91,7 +92,6 @@ TEST_F(PowerupUnlockedPopupTest, PartsSitOnThePanelMarksOnceItHasPoppedIn) {
     EXPECT_EQ(mark.label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
     EXPECT_EQ(mark.label->getColor(), engine::Color3B::WHITE);
     EXPECT_GT(mark.label->getContentSize().width, 0) << mark.label->getString() << " rendered nothing";
-    EXPECT_LT(mark.label->getContentSize().width, p.width) << mark.label->getString() << " runs off the panel";
   }
 
   SPButton* ok = popup->getOkButton();
@@ -112,6 +112,27 @@ TEST_F(PowerupUnlockedPopupTest, PartsSitOnThePanelMarksOnceItHasPoppedIn) {
   const float setupWidth = reference->getBoundingBox().size.width;
   ASSERT_GT(setupWidth, 0);
   EXPECT_NEAR(icon->getScale() * setupWidth, 0.8f * p.width, 1e-3);
+}
+
+TEST_F(PowerupUnlockedPopupTest, EveryTitleAndDescriptionFitsOnThePanel) {
+  // Both font sizes follow the panel's height and the room for the text its width, so this
+  // is a check on the panel artwork's proportions as much as on the layout.
+  PowerupsManager::getInstance()->add_powerup_levels({{POWERUP_SECOND_CHANCE, 10}, {POWERUP_EXTRA_CONTINUE, 10},
+                                                      {POWERUP_BONUS_APPLES, 10}, {POWERUP_GOLDEN_APPLE, 10},
+                                                      {POWERUP_APPLES_FOR_VIDEO, 10}, {POWERUP_DOUBLE_XP, 10}});
+  for (POWERUP_TYPE type : Powerups::get_all_powerup_list_for_layer()) {
+    for (bool upgraded : {false, true}) {
+      PowerupUnlockedPopup* popup = show(type, upgraded);
+      const engine::Size p = popup->getPopupSprite()->getContentSize();
+      for (engine::Label* label : {popup->getTitleText(), popup->getDescriptionText()}) {
+        const float width = label->getContentSize().width;
+        EXPECT_LT(width, 0.95f * p.width)
+            << "\"" << label->getString() << "\" is " << width << " wide on a panel of " << p.width << " x "
+            << p.height << " (height / width " << p.height / p.width << ")";
+      }
+      popup->removeFromParent();
+    }
+  }
 }
 
 struct IconCase {
