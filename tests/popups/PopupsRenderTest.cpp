@@ -84,8 +84,6 @@ class PopupsRenderTest : public ::testing::Test {
 
 TEST_F(PopupsRenderTest, PowerupUnlockedPopupFrame) {
   auto* popup = PowerupUnlockedPopup::create();
-  popup->getBg()->setColor(engine::Color3B::BLACK);  // the boss flow shows it over the play field
-  popup->getBg()->setOpacity(0);
   popup->animateOnEnter(engine::Vec2(270, 760), POWERUP_EXTRA_CONTINUE, false);
   scene->addChild(popup, 999);
   step(60);  // popped in, icon looping
