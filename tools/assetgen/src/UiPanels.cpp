@@ -41,7 +41,8 @@ void registerUiPanels(UiRegistry& r) {
   r["exit/popup.png"] = {1076, 640, panel(1076, 640)};
   r["knife_unlock_popup/bigger_popup.png"] = {1076, 1300, panel(1076, 1300)};
   r["knife_unlock_popup/popup.png"] = {1076, 800, panel(1076, 800)};
-  r["powerups/popup.png"] = {1076, 1300, panel(1076, 1300)};
+  // Wide enough for the longest title and description at the sizes the popup sets.
+  r["powerups/popup.png"] = {1076, 900, panel(1076, 900)};
 
   r["gameover/game_over_ribbon.png"] = {1152, 700, [](cairo_t* cr) {
     const double w = 1152, h = 700;
