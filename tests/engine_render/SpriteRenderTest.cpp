@@ -160,3 +160,34 @@ TEST_F(SpriteRenderTest, TextureRectPicksPartOfTheImageInPoints) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The software rasteriser copies an axis-aligned quad as a plain rectangle; a quarter turn must
+// still turn the picture.
+TEST_F(SpriteRenderTest, QuarterTurnsTurnThePictureAtEveryRightAngle) {
+  struct Case {
+    float degrees;
+    Vec2 whiteAt;  // where the texture's left half lands
+    Vec2 greenAt;
+  } cases[] = {
+      {90, {100, 130}, {100, 70}},
+      {270, {100, 70}, {100, 130}},
+      {-90, {100, 70}, {100, 130}},
+      {180, {130, 100}, {70, 100}},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    Sprite* sprite = Sprite::createWithTexture(makeTwoToneTexture(80, 20, Color4B::WHITE, Color4B(0, 255, 0, 255)));
+    sprite->setPosition(100, 100);
+    sprite->setRotation(c.degrees);
+    scene->addChild(sprite);
+    frame();
+    EXPECT_TRUE(colorNear(at(c.whiteAt.x, c.whiteAt.y), Color4B::WHITE)) << c.degrees << " degrees";
+    EXPECT_TRUE(colorNear(at(c.greenAt.x, c.greenAt.y), Color4B(0, 255, 0, 255))) << c.degrees << " degrees";
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing

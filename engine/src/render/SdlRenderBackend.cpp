@@ -10,6 +10,26 @@
 
 namespace engine {
 namespace {
+
+// SDL's software renderer draws an axis-aligned quad as a plain rectangle copy, which drops a
+// quarter turn of its texture (a sprite at exactly 90 or 270 degrees shows unturned). Such a
+// quad gets one corner moved by a hundredth of a pixel so it goes through the triangle path.
+void avoidRectangleFastPath(SDL_Vertex* corners) {
+  const bool axisAligned = corners[0].position.x == corners[3].position.x &&
+                           corners[1].position.x == corners[2].position.x &&
+                           corners[0].position.y == corners[1].position.y &&
+                           corners[2].position.y == corners[3].position.y;
+  const bool axisAlignedTurned = corners[0].position.y == corners[3].position.y &&
+                                 corners[1].position.y == corners[2].position.y &&
+                                 corners[0].position.x == corners[1].position.x &&
+                                 corners[2].position.x == corners[3].position.x;
+  if (!axisAligned && !axisAlignedTurned) return;
+  // Upright texture: u runs along the bottom edge (corner 0 to 1) on screen x.
+  const bool textureUpright = corners[0].tex_coord.y == corners[1].tex_coord.y && axisAligned;
+  if (textureUpright) return;
+  corners[2].position.x += 0.01f;
+}
+
 void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
 
 void unpremultiply(Image& image) {
@@ -171,6 +191,7 @@ void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoi
             out.tex_coord = SDL_FPoint{v.u, v.v};
             _vertices.push_back(out);
           }
+          avoidRectangleFastPath(&_vertices[std::size_t(base)]);
           const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
           _indices.insert(_indices.end(), quad, quad + 6);
         }
