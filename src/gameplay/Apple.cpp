@@ -20,10 +20,10 @@ void Apple::prepare(bool golden) {
   BodyBuilder::showImageAtWidth(this, golden ? "ui/golden_apple.png" : "ui/apple.png", size.width, size);
   if (body) return;
   b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
-  BodyFixtureSpec spec;
-  spec.sensor = true;
-  spec.category = BODY_CATEGORY_APPLE;
-  spec.mask = BODY_MASK_APPLE;
-  BodyBuilder::addCircle(this, made, 0.75f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+  BodyFixtureSpec fixture;
+  fixture.sensor = true;
+  fixture.category = BODY_CATEGORY_APPLE;
+  fixture.mask = BODY_MASK_APPLE;
+  BodyBuilder::addCircle(this, made, 0.75f * getBoundingBox().size.width / kPixelsPerMeter, fixture);
   body_follows_sprite = true;
 }

@@ -31,16 +31,16 @@ b2Body* BodyBuilder::createBody(SPPhysicsSprite* owner, b2World* world, b2BodyTy
 namespace {
 
 b2Fixture* addFixture(SPPhysicsSprite* owner, b2Body* body, const b2Shape& shape,
-                      const BodyFixtureSpec& spec) {
+                      const BodyFixtureSpec& fixture) {
   if (!body) return nullptr;
   b2FixtureDef def;
   def.shape = &shape;
-  def.friction = spec.friction;
-  def.restitution = spec.restitution;
-  def.density = spec.density;
-  def.isSensor = spec.sensor;
-  def.filter.categoryBits = spec.category;
-  def.filter.maskBits = spec.mask;
+  def.friction = fixture.friction;
+  def.restitution = fixture.restitution;
+  def.density = fixture.density;
+  def.isSensor = fixture.sensor;
+  def.filter.categoryBits = fixture.category;
+  def.filter.maskBits = fixture.mask;
   def.filter.groupIndex = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
   return body->CreateFixture(&def);
@@ -49,19 +49,19 @@ b2Fixture* addFixture(SPPhysicsSprite* owner, b2Body* body, const b2Shape& shape
 }  // namespace
 
 b2Fixture* BodyBuilder::addCircle(SPPhysicsSprite* owner, b2Body* body, float radius,
-                                  const BodyFixtureSpec& spec) {
+                                  const BodyFixtureSpec& fixture) {
   b2CircleShape circle;
   // Box2D cannot use a circle of no size; a speck stands in for a picture that failed.
   circle.m_radius = radius > b2_linearSlop ? radius : b2_linearSlop;
-  return addFixture(owner, body, circle, spec);
+  return addFixture(owner, body, circle, fixture);
 }
 
 b2Fixture* BodyBuilder::addBox(SPPhysicsSprite* owner, b2Body* body, float halfWidth, float halfHeight,
-                               const BodyFixtureSpec& spec) {
+                               const BodyFixtureSpec& fixture) {
   b2PolygonShape box;
   box.SetAsBox(halfWidth > b2_linearSlop ? halfWidth : b2_linearSlop,
                halfHeight > b2_linearSlop ? halfHeight : b2_linearSlop);
-  return addFixture(owner, body, box, spec);
+  return addFixture(owner, body, box, fixture);
 }
 
 void BodyBuilder::showImageAtWidth(SPPhysicsSprite* sprite, const std::string& path, float width,

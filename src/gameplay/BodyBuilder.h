@@ -30,10 +30,10 @@ class BodyBuilder {
   static b2Body* createBody(SPPhysicsSprite* owner, b2World* world, b2BodyType type);
   /// A circle of `radius` metres around the body's origin.
   static b2Fixture* addCircle(SPPhysicsSprite* owner, b2Body* body, float radius,
-                              const BodyFixtureSpec& spec);
+                              const BodyFixtureSpec& fixture);
   /// A centred box with half extents in metres.
   static b2Fixture* addBox(SPPhysicsSprite* owner, b2Body* body, float halfWidth, float halfHeight,
-                           const BodyFixtureSpec& spec);
+                           const BodyFixtureSpec& fixture);
 
   /// Shows the image at `path` on the sprite and scales it to `width` points wide. An image
   /// that cannot be loaded leaves the sprite drawing nothing, sized `fallback` at scale 1, so

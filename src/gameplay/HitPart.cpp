@@ -23,11 +23,11 @@ void HitPart::prepare() {
   made->SetGravityScale(1.5f);
   made->SetLinearDamping(0.5f);
   made->SetAngularDamping(0.5f);
-  BodyFixtureSpec spec;
-  spec.friction = 1.6f;
-  spec.restitution = 0.2f;
-  spec.density = 0.02f;
-  spec.category = BODY_CATEGORY_DEBRIS;
-  spec.mask = BODY_MASK_DEBRIS;
-  BodyBuilder::addCircle(this, made, 0.5f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+  BodyFixtureSpec fixture;
+  fixture.friction = 1.6f;
+  fixture.restitution = 0.2f;
+  fixture.density = 0.02f;
+  fixture.category = BODY_CATEGORY_DEBRIS;
+  fixture.mask = BODY_MASK_DEBRIS;
+  BodyBuilder::addCircle(this, made, 0.5f * getBoundingBox().size.width / kPixelsPerMeter, fixture);
 }

@@ -85,15 +85,15 @@ void Knife::prepare(SHOP_ITEM requested) {
   if (body) return;  // prepared before: the picture changes, the body stays
   b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
   if (!made) return;
-  BodyFixtureSpec spec;
-  spec.friction = 0.5f;
-  spec.restitution = 0.2f;
-  spec.density = 0.5f;
-  spec.sensor = true;
-  spec.category = BODY_CATEGORY_KNIFE;
-  spec.mask = BODY_MASK_KNIFE;
+  BodyFixtureSpec fixture;
+  fixture.friction = 0.5f;
+  fixture.restitution = 0.2f;
+  fixture.density = 0.5f;
+  fixture.sensor = true;
+  fixture.category = BODY_CATEGORY_KNIFE;
+  fixture.mask = BODY_MASK_KNIFE;
   BodyBuilder::addBox(this, made, 0.2f * size.width / kPixelsPerMeter,
-                      0.65f * size.height / kPixelsPerMeter, spec);
+                      0.65f * size.height / kPixelsPerMeter, fixture);
   body_follows_sprite = true;
 }
 

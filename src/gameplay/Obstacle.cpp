@@ -19,9 +19,9 @@ void Obstacle::prepare() {
   BodyBuilder::showImageAtWidth(this, "ui/knife_obstacle.png", size.width, size);
   if (body) return;
   b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
-  BodyFixtureSpec spec;
-  spec.category = BODY_CATEGORY_OBSTACLE;
-  spec.mask = BODY_MASK_OBSTACLE;
-  BodyBuilder::addCircle(this, made, 0.6f * getBoundingBox().size.width / kPixelsPerMeter, spec);
+  BodyFixtureSpec fixture;
+  fixture.category = BODY_CATEGORY_OBSTACLE;
+  fixture.mask = BODY_MASK_OBSTACLE;
+  BodyBuilder::addCircle(this, made, 0.6f * getBoundingBox().size.width / kPixelsPerMeter, fixture);
   body_follows_sprite = true;
 }

@@ -107,10 +107,10 @@ bool Target::preparePicture() {
 void Target::prepareBody() {
   if (body) return;
   b2Body* made = BodyBuilder::createBody(this, world, b2_staticBody);
-  BodyFixtureSpec spec;
-  spec.category = BODY_CATEGORY_TARGET;
-  spec.mask = BODY_MASK_TARGET;
-  BodyBuilder::addCircle(this, made, getBoundingBox().size.width / 2 / kPixelsPerMeter, spec);
+  BodyFixtureSpec fixture;
+  fixture.category = BODY_CATEGORY_TARGET;
+  fixture.mask = BODY_MASK_TARGET;
+  BodyBuilder::addCircle(this, made, getBoundingBox().size.width / 2 / kPixelsPerMeter, fixture);
   body_follows_sprite = true;
 }
 

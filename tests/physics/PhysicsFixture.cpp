@@ -57,13 +57,13 @@ void PhysicsTest::TearDown() {
 
 namespace {
 
-b2Body* makeBody(b2World* world, const BodySpec& spec, engine::Vec2 layerPosition,
+b2Body* makeBody(b2World* world, const BodySpec& desc, engine::Vec2 layerPosition,
                  uintptr_t owner) {
   b2BodyDef def;
-  def.type = spec.type;
+  def.type = desc.type;
   def.position.Set(layerPosition.x / kPixelsPerMeter, layerPosition.y / kPixelsPerMeter);
-  def.bullet = spec.bullet;
-  def.gravityScale = spec.gravityScale;
+  def.bullet = desc.bullet;
+  def.gravityScale = desc.gravityScale;
   def.allowSleep = false;
   def.userData.pointer = owner;
   b2Body* body = world->CreateBody(&def);
@@ -71,36 +71,36 @@ b2Body* makeBody(b2World* world, const BodySpec& spec, engine::Vec2 layerPositio
   b2CircleShape circle;
   b2PolygonShape box;
   b2FixtureDef fixture;
-  if (spec.radius > 0) {
-    circle.m_radius = spec.radius / kPixelsPerMeter;
+  if (desc.radius > 0) {
+    circle.m_radius = desc.radius / kPixelsPerMeter;
     fixture.shape = &circle;
   } else {
-    box.SetAsBox(spec.halfExtents.width / kPixelsPerMeter,
-                 spec.halfExtents.height / kPixelsPerMeter);
+    box.SetAsBox(desc.halfExtents.width / kPixelsPerMeter,
+                 desc.halfExtents.height / kPixelsPerMeter);
     fixture.shape = &box;
   }
   fixture.density = 1;
-  fixture.isSensor = spec.sensor;
-  fixture.filter.categoryBits = spec.category;
-  fixture.filter.maskBits = spec.mask;
-  fixture.filter.groupIndex = spec.group;
+  fixture.isSensor = desc.sensor;
+  fixture.filter.categoryBits = desc.category;
+  fixture.filter.maskBits = desc.mask;
+  fixture.filter.groupIndex = desc.group;
   body->CreateFixture(&fixture);
   return body;
 }
 
 }  // namespace
 
-SPPhysicsSprite* PhysicsTest::addBody(const BodySpec& spec, engine::Node* parent) {
+SPPhysicsSprite* PhysicsTest::addBody(const BodySpec& desc, engine::Node* parent) {
   if (!parent) parent = layer;
   SPPhysicsSprite* sprite = SPPhysicsSprite::create();
-  sprite->setTag(spec.tag);
-  sprite->setPosition(spec.position);
+  sprite->setTag(desc.tag);
+  sprite->setPosition(desc.position);
   parent->addChild(sprite);
-  const engine::Vec2 inLayer = layer->convertToNodeSpace(parent->convertToWorldSpace(spec.position));
-  sprite->body = makeBody(world(), spec, inLayer, reinterpret_cast<uintptr_t>(sprite));
+  const engine::Vec2 inLayer = layer->convertToNodeSpace(parent->convertToWorldSpace(desc.position));
+  sprite->body = makeBody(world(), desc, inLayer, reinterpret_cast<uintptr_t>(sprite));
   return sprite;
 }
 
-b2Body* PhysicsTest::addBareBody(const BodySpec& spec) {
-  return makeBody(world(), spec, spec.position, 0);
+b2Body* PhysicsTest::addBareBody(const BodySpec& desc) {
+  return makeBody(world(), desc, desc.position, 0);
 }

@@ -67,9 +67,9 @@ class PhysicsTest : public ::testing::Test {
   void frames(int count) { engine::Director::getInstance()->stepFixedFrames(count); }
 
   /// A sprite with its body, added to `parent` (the layer when null).
-  SPPhysicsSprite* addBody(const BodySpec& spec, engine::Node* parent = nullptr);
+  SPPhysicsSprite* addBody(const BodySpec& desc, engine::Node* parent = nullptr);
   /// A body with no owner at all.
-  b2Body* addBareBody(const BodySpec& spec);
+  b2Body* addBareBody(const BodySpec& desc);
   b2World* world() const { return layer->getWorld(); }
   int bodyCount() const { return world()->GetBodyCount(); }
 

@@ -35,11 +35,11 @@ class PhysicsRemovalTest : public PhysicsTest {
 };
 
 TEST_F(PhysicsRemovalTest, RemoveBodyKeepsTheSpriteWhereItWasAndDropsTheBodyNextUpdate) {
-  BodySpec spec;
-  spec.position = {200, 300};
-  spec.halfExtents = {4, 4};
-  spec.mask = 0;
-  SPPhysicsSprite* sprite = addBody(spec);
+  BodySpec desc;
+  desc.position = {200, 300};
+  desc.halfExtents = {4, 4};
+  desc.mask = 0;
+  SPPhysicsSprite* sprite = addBody(desc);
   frames(1);
   const Vec2 before = sprite->getPosition();
   sprite->removeBody();
@@ -54,11 +54,11 @@ TEST_F(PhysicsRemovalTest, RemoveBodyKeepsTheSpriteWhereItWasAndDropsTheBodyNext
 }
 
 TEST_F(PhysicsRemovalTest, RemoveBodyAndSpriteStopsActionsAtOnceAndRemovesBothNextUpdate) {
-  BodySpec spec;
-  spec.type = b2_staticBody;
-  spec.position = {200, 300};
-  spec.halfExtents = {4, 4};
-  engine::RefPtr<SPPhysicsSprite> sprite = addBody(spec);
+  BodySpec desc;
+  desc.type = b2_staticBody;
+  desc.position = {200, 300};
+  desc.halfExtents = {4, 4};
+  engine::RefPtr<SPPhysicsSprite> sprite = addBody(desc);
   sprite->runAction(engine::MoveBy::create(1.0f, Vec2(100, 0)));
   sprite->scheduleUpdate();
   ASSERT_EQ(sprite->getNumberOfRunningActions(), 1u);
@@ -160,10 +160,10 @@ TEST_F(PhysicsRemovalTest, AHandlerThatDestroysABodyClearsItFromTheRecordsStillT
 }
 
 TEST_F(PhysicsRemovalTest, SpritesOutlivingTheLayerForgetTheirBodies) {
-  BodySpec spec;
-  spec.position = {200, 300};
-  spec.halfExtents = {4, 4};
-  engine::RefPtr<SPPhysicsSprite> sprite = addBody(spec);
+  BodySpec desc;
+  desc.position = {200, 300};
+  desc.halfExtents = {4, 4};
+  engine::RefPtr<SPPhysicsSprite> sprite = addBody(desc);
   ASSERT_NE(sprite->body, nullptr);
   layer->removeFromParent();  // the layer and its world go with the next pool drain
   layer = nullptr;

@@ -9,12 +9,12 @@ class PhysicsStepTest : public PhysicsTest {
   // A free-falling body: after n semi-implicit Euler steps of h under acceleration a, its
   // speed is n a h, so the speed gained over a frame counts the steps times their length.
   b2Body* faller(float gravityScale) {
-    BodySpec spec;
-    spec.position = {270, 480};
-    spec.halfExtents = {4, 4};
-    spec.gravityScale = gravityScale;
-    spec.mask = 0;
-    return addBody(spec)->body;
+    BodySpec desc;
+    desc.position = {270, 480};
+    desc.halfExtents = {4, 4};
+    desc.gravityScale = gravityScale;
+    desc.mask = 0;
+    return addBody(desc)->body;
   }
 };
 

@@ -17,11 +17,11 @@ TEST_F(PhysicsSyncTest, ABodyDrivesItsSpriteInsideAMovedAndScaledParent) {
   holder->setScale(2.0f);
   layer->addChild(holder);
 
-  BodySpec spec;
-  spec.position = {50, 60};  // in the holder: (200, 320) in the layer
-  spec.halfExtents = {5, 5};
-  spec.mask = 0;
-  SPPhysicsSprite* sprite = addBody(spec, holder);
+  BodySpec desc;
+  desc.position = {50, 60};  // in the holder: (200, 320) in the layer
+  desc.halfExtents = {5, 5};
+  desc.mask = 0;
+  SPPhysicsSprite* sprite = addBody(desc, holder);
   sprite->body->SetAngularVelocity(1.0f);
 
   frames(1);
@@ -40,11 +40,11 @@ TEST_F(PhysicsSyncTest, ABodyThatFollowsItsSpriteTurnsWithTheSpritesParent) {
   target->setPosition(Vec2(270, 600));
   layer->addChild(target);
 
-  BodySpec spec;
-  spec.type = b2_staticBody;
-  spec.position = {0, 100};
-  spec.halfExtents = {4, 20};
-  SPPhysicsSprite* knife = addBody(spec, target);
+  BodySpec desc;
+  desc.type = b2_staticBody;
+  desc.position = {0, 100};
+  desc.halfExtents = {4, 20};
+  SPPhysicsSprite* knife = addBody(desc, target);
   knife->body_follows_sprite = true;
   knife->setRotation(15);
 
@@ -78,11 +78,11 @@ class PhysicsMoveTest : public PhysicsTest, public ::testing::WithParamInterface
 
 TEST_P(PhysicsMoveTest, SetPositionMovesTheBodyAtOnceOnlyWhenAsked) {
   const MoveCase& c = GetParam();
-  BodySpec spec;
-  spec.type = b2_staticBody;
-  spec.position = {100, 100};
-  spec.halfExtents = {4, 4};
-  SPPhysicsSprite* sprite = addBody(spec);
+  BodySpec desc;
+  desc.type = b2_staticBody;
+  desc.position = {100, 100};
+  desc.halfExtents = {4, 4};
+  SPPhysicsSprite* sprite = addBody(desc);
   sprite->setBodyMoveBySprite(c.bodyMoveBySprite);
   sprite->body_follows_sprite = c.followsSprite;
 
@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsSyncTest, BodiesWithoutOwnersAreLeftAlone) {
-  BodySpec spec;
-  spec.position = {270, 480};
-  spec.halfExtents = {4, 4};
-  spec.mask = 0;
-  b2Body* bare = addBareBody(spec);
+  BodySpec desc;
+  desc.position = {270, 480};
+  desc.halfExtents = {4, 4};
+  desc.mask = 0;
+  b2Body* bare = addBareBody(desc);
   frames(2);
   EXPECT_LT(bare->GetPosition().y, 480 / 32.0f);  // it is simulated, just not synced
   EXPECT_EQ(bodyCount(), 1);

@@ -92,15 +92,15 @@ bool targetSheet(const Manifest& m, const std::string& path) {
 }
 
 bool uiSheet(const Manifest& m, const std::string& path) {
-  auto specs = uiImages(m);
+  auto images = uiImages(m);
   const double cell = 240;
   const int cols = 9;
-  const int rows = int((specs.size() + cols - 1) / cols);
+  const int rows = int((images.size() + cols - 1) / cols);
   Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cols * cell), int(rows * cell)));
   cairo_t* cr = cairo_create(s.get());
   background(cr, cols * cell, rows * cell);
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const auto& sp = specs[i];
+  for (size_t i = 0; i < images.size(); ++i) {
+    const auto& sp = images[i];
     const double x0 = (i % cols) * cell, y0 = (i / cols) * cell;
     // Checker behind each image so white and transparent parts show.
     for (int a = 0; a < 10; ++a)
