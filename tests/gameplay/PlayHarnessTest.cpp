@@ -38,6 +38,8 @@ class PlayHarnessTest : public ::testing::Test {
     engine::UserDefault::getInstance()->reopen();
     if (const char* root = std::getenv("TARVIX_RESOURCES")) files->setResourceRoot(root);
     files->setSearchPaths({"HD"});
+    ASSERT_TRUE(files->isFileExist("spine/boss_prepare/bos_fight.skel"))
+        << "generated resources missing: build the resources target and set TARVIX_RESOURCES";
     engine::AudioEngine::getInstance()->setDeviceAllowed(false);
     engine::seedRandom(77);
     PowerupsManager::destroyInstance();
