@@ -10,6 +10,7 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
+#include "gameplay/PlayHarnessScene.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -74,8 +75,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HostOptions& options = parsed.options;
-  if (!options.scene.empty()) {
-    std::fprintf(stderr, "tarvix: unknown scene '%s'\n", options.scene.c_str());
+  // "gameplay": the play harness takes the place of the main scene after the splash.
+  if (!options.scene.empty() && !(options.scene == "gameplay" && installPlayHarness())) {
+    std::fprintf(stderr, "tarvix: unknown scene '%s' (known: gameplay)\n", options.scene.c_str());
     return 2;
   }
 

@@ -77,7 +77,7 @@ constexpr std::array<const char*, 34> kBossStems = {
 };
 
 const std::vector<gSound>& randomRangeSounds() {
-  static const std::vector<gSound> sounds = {SOUND_THROW,  SOUND_HIT,   SOUND_KNIFE_HIT,
+  static const std::vector<gSound> sounds = {SOUND_THROW,  SOUND_HIT,   SOUND_KNIFE_ON_KNIFE,
                                              SOUND_APPLE_HIT, SOUND_TARGET_APPEAR, SOUND_SPIKE,
                                              SOUND_APPLE_HIT_GOLD};
   return sounds;

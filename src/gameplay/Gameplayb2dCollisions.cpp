@@ -123,7 +123,7 @@ void Gameplayb2d::knifeBounced(Knife* knife, engine::Vec2 point) {
   }
   if (delegate) delegate->shake_screen();
   if (Settings::getStateOn(SETTINGS_TYPE_VIBRATION)) PlatformManager::vibrate();
-  SoundDirector::playSound(SOUND_KNIFE_HIT);
+  SoundDirector::playSound(SOUND_KNIFE_ON_KNIFE);
   game_over();
 }
 

@@ -37,7 +37,7 @@ TEST_P(BounceTest, AKnifeIntoAKnifeBouncesAndTheLossFollows) {
   EXPECT_TRUE(gameplay->is_game_over);
   EXPECT_EQ(gameplay->knifes_in_flight, 0);
   EXPECT_EQ(playCount(SOUND_SPIKE), 1);
-  EXPECT_EQ(playCount(SOUND_KNIFE_HIT), 1);
+  EXPECT_EQ(playCount(SOUND_KNIFE_ON_KNIFE), 1);
   EXPECT_EQ(recorder.shakes, 1);
   EXPECT_EQ(device->vibrations.size(), GetParam().vibrations);
   EXPECT_TRUE(recorder.gameovers.empty()) << "the loss is reported after the bounce";
