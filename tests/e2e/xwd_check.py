@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reads an X window dump of the screen and checks that the splash shows: the red background
-around the centre and the titles (non-red pixels) on their rows."""
+"""Reads X window dumps of the screen. With one dump: checks that the splash shows (the red
+background and the titles on their rows). With --knife-bar-changed BEFORE AFTER: checks that the
+knife bar changed between the two."""
 import struct
 import sys
 
@@ -28,7 +29,21 @@ def is_red(rgb):
     return r > 190 and g < 40 and b < 40
 
 
+def knife_bar_changed(before_path, after_path):
+    """The knife bar stands at the left edge, in the lower half: spent knives turn dark."""
+    _, _, before = read_xwd(before_path)
+    _, _, after = read_xwd(after_path)
+    changed = sum(1 for x in range(25, 60) for y in range(430, 880)
+                  if sum(abs(a - b) for a, b in zip(before(x, y), after(x, y))) > 60)
+    if changed < 50:
+        sys.exit(f"the knife bar did not change ({changed} pixels): the clicks threw nothing")
+    print(f"e2e: three clicks spent knives ({changed} pixels of the knife bar changed)")
+
+
 def main():
+    if sys.argv[1] == "--knife-bar-changed":
+        knife_bar_changed(sys.argv[2], sys.argv[3])
+        return
     width, height, pixel = read_xwd(sys.argv[1])
     if (width, height) != (540, 960):
         sys.exit(f"screen is {width}x{height}")
