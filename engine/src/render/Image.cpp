@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "DecoderThreadState.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -75,5 +77,7 @@ bool Image::savePng(const std::string& path, std::string* error) const {
   SDL_FreeSurface(surface);
   return ok;
 }
+
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
 }  // namespace engine

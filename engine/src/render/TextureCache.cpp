@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "DecoderThreadState.h"
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -77,6 +79,9 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 }
 
 void TextureCache::workerLoop() {
+  struct ReleaseOnExit {
+    ~ReleaseOnExit() { releaseDecoderThreadState(); }
+  } releaseOnExit;
   for (;;) {
     std::string key;
     {
