@@ -413,7 +413,11 @@ void Gameplayb2d::game_over() {
   if (Target* target = getLastTarget()) {
     const engine::Size& size = getContentSize();
     const engine::Size p = area();
+    // A knife thrown at a target still growing in can bounce before it is grown; stopping
+    // the growth there would leave the target at that size for the rest of the game.
+    const bool growing = target->getActionByTag(kScaleInActionTag) != nullptr;
     target->stopAllActions();
+    if (growing) target->setScale(1);
     target->setRotation(target->getRotation() + rotation_delta);
     target->runAction(engine::Sequence::create({
         engine::EaseOut::create(engine::MoveTo::create(0.08f, engine::Vec2(size.width / 2, size.height / 2 + 0.18f * p.height)),

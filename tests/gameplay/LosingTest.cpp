@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gameplay/Gameplayb2dTuning.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsManager.h"
 #include "progression/Settings.h"
@@ -162,4 +163,29 @@ TEST_F(GameplayTest, HidingTheTargetAfterTheLossFadesTheFieldAndCountsTheGame) {
   EXPECT_EQ(target->knifes[0]->getOpacity(), 0);
   EXPECT_EQ(target->getAnimation()->getOpacity(), 0);
   for (engine::Sprite* item : gameplay->levels_bar->items) EXPECT_EQ(item->getOpacity(), 0);
+}
+
+TEST_F(GameplayTest, ABounceWhileTheNextTargetGrowsInLeavesItAtItsFullSize) {
+  // Stage 1 takes one knife; stage 2 is still, with a knife stuck where the throw lands.
+  startGame([](int stage, int) { return stage == 0 ? makeLevel(1) : makeLevel(3, 2000, false, {}, {}, {180}); });
+  ASSERT_GT(throwKnife(), 0);
+  ASSERT_GT(runUntil([&] { return gameplay->stage == 2; }, 300), 0);
+  Target* target = gameplay->getLastTarget();
+  ASSERT_GE(runUntil([&] { return gameplay->can_shoot && !gameplay->knifes.back()->getIs_shooted(); }, 30), 0);
+  tap();
+  bool stillGrowing = false;
+  ASSERT_GT(runUntil(
+                [&] {
+                  if (gameplay->is_game_over) return true;
+                  stillGrowing = target->getActionByTag(gameplay_tuning::kScaleInActionTag) != nullptr;
+                  return false;
+                },
+                30),
+            0);
+  ASSERT_TRUE(stillGrowing) << "the knife must bounce before the target has grown";
+
+  gameplay->game_continue_watched();
+  frames(60);
+  EXPECT_FLOAT_EQ(target->getScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(target->getScaleY(), 1.0f);
 }
