@@ -373,10 +373,12 @@ void Gameplayb2d::updateDebris() {
 }
 
 void Gameplayb2d::removeDeletedKnives() {
-  // A bounced knife falls for good; once it is well below the screen it is of no more use.
+  // A thrown knife that has not stuck and is well below the screen falls for good: one that
+  // bounced, or one still flying when the game was lost, which met the target while contacts
+  // counted for nothing and was knocked down (a continue has given it back already).
   const float floor = -kFallenKnifeMargin * area().height;
   for (const auto& knife : knifes)
-    if (knife->getColide_enemy() && knife->getParent() == this && knife->getPositionY() < floor)
+    if (knife->getIs_shooted() && knife->getParent() == this && knife->getPositionY() < floor)
       knife->setMust_be_deleted(true);
   for (auto it = knifes.begin(); it != knifes.end();) {
     if ((*it)->getMust_be_deleted()) {

@@ -48,7 +48,8 @@ inline constexpr float kBumpRate = 1.85f;
 inline constexpr engine::Color3B kDebrisColor{246, 204, 122};
 /// Debris further than this fraction of P.width outside the layer is removed.
 inline constexpr float kDebrisMargin = 0.1f;
-/// A bounced knife this far (fraction of P.height) below the layer is thrown away.
+/// A thrown knife that has not stuck, this far (fraction of P.height) below the layer, is
+/// thrown away.
 inline constexpr float kFallenKnifeMargin = 0.2f;
 
 // --- losing ----------------------------------------------------------------------------

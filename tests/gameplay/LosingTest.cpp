@@ -189,3 +189,29 @@ TEST_F(GameplayTest, ABounceWhileTheNextTargetGrowsInLeavesItAtItsFullSize) {
   EXPECT_FLOAT_EQ(target->getScaleX(), 1.0f);
   EXPECT_FLOAT_EQ(target->getScaleY(), 1.0f);
 }
+
+TEST_F(GameplayTest, AKnifeStillFlyingAtTheLossIsGivenBackAndThrownAwayOnceItHasFallen) {
+  startGame(blockedStage);
+  engine::RefPtr<Knife> first = gameplay->knifes[0];
+  tap();
+  frames(3);  // the cooldown
+  ASSERT_EQ(gameplay->knifes.size(), 2u);
+  engine::RefPtr<Knife> second = gameplay->knifes[1];
+  tap();
+  ASSERT_TRUE(second->getIs_shooted());
+  ASSERT_GT(runUntil([&] { return gameplay->is_game_over; }, 30), 0);
+  EXPECT_TRUE(first->getColide_enemy());
+  EXPECT_FALSE(second->getColide_enemy()) << "the second knife was still flying";
+  EXPECT_EQ(gameplay->knifes_in_flight, 1);
+
+  // It meets the target while nothing counts and falls; the continue gives it back.
+  frames(30);
+  gameplay->game_continue_watched();
+  EXPECT_EQ(gameplay->knifes_remaining, 4);
+  ASSERT_GT(runUntil([&] { return second->getParent() == nullptr && first->getParent() == nullptr; }, 240), 0)
+      << "it falls for ever";
+  EXPECT_EQ(std::count(gameplay->knifes.begin(), gameplay->knifes.end(), second), 0);
+  EXPECT_EQ(second->body, nullptr);
+  ASSERT_EQ(gameplay->knifes.size(), 1u);
+  EXPECT_FALSE(gameplay->knifes[0]->getIs_shooted()) << "only the waiting knife is left";
+}
