@@ -14,9 +14,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 out="build/default/screenshots"
 mkdir -p "$out"
-echo "play: no display found; playing headless for 10 s of game time with scripted taps"
+echo "play: no display found; playing headless for 12 s of game time with scripted taps"
 taps=()
 for frame in 90 130 170 210 250 290 330 370 410 450 490 530; do taps+=(--tap "270,300@$frame"); done
-"$game" --headless --scene gameplay --seed 1 --frames 600 "${taps[@]}" \
-  --screenshot "$out/splash.png@20" --screenshot "$out/stage.png@300" --screenshot "$out/later.png@590" "$@"
+"$game" --headless --scene gameplay --seed 1 --frames 720 "${taps[@]}" \
+  --screenshot "$out/splash.png@20" --screenshot "$out/stage.png@300" --screenshot "$out/later.png@700" "$@"
 echo "play: screenshots in $out/"
