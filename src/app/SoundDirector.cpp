@@ -21,7 +21,7 @@ constexpr std::array<const char*, 46> kStems = {
     "ev_button_click",
     "ev_throw_",
     "hit/ev_hit_",
-    "hit/ev_knife_hit_",
+    "hit/ev_knife_clash_",
     "hit/ev_apple_hit_",
     "ev_target_appear_",
     "ev_game_over",

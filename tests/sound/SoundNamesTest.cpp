@@ -20,7 +20,7 @@ TEST_F(SoundTest, NamesFollowTheTableAndThePlayType) {
       {SOUND_BUTTON_CLICK, SOUND_PLAY_RANDOM, "ev_button_click"},
       {SOUND_THROW, SOUND_PLAY_VARIANT_2, "ev_throw_2"},
       {SOUND_HIT, SOUND_PLAY_VARIANT_1, "hit/ev_hit_1"},
-      {SOUND_KNIFE_ON_KNIFE, SOUND_PLAY_VARIANT_3, "hit/ev_knife_hit_3"},
+      {SOUND_KNIFE_ON_KNIFE, SOUND_PLAY_VARIANT_3, "hit/ev_knife_clash_3"},
       {SOUND_APPLE_HIT_GOLD, SOUND_PLAY_VARIANT_2, "hit/ev_apple_hit_gold_2"},
       // A fourth variant is asked for by number even though no file has it.
       {SOUND_SPIKE, SOUND_PLAY_VARIANT_4, "ev_spike_4"},

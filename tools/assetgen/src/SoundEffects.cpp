@@ -87,7 +87,7 @@ const std::map<std::string, Recipe>& recipes() {
          addNoise(b, 0.03, 0.16, 0.3, Env{0.06, 0.05}, 5000 * p, 7000 * p, 3, 200 + v);
        }},
       {"hit/ev_hit_", [](Buf& b, int v, double p) { woodThud(b, 0, p, 0.9, 300 + v); }},
-      {"hit/ev_knife_hit_", [](Buf& b, int v, double p) {
+      {"hit/ev_knife_clash_", [](Buf& b, int v, double p) {
          metalClang(b, 0, p, 0.8, 400 + v);
          addTone(b, 0, 0.12, 200, 120, Wave::Sine, 0.4, Env{0.001, 0.04});
        }},
