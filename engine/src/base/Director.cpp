@@ -22,11 +22,15 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
+  scheduleActions();
+  // HTTP answers come back through this scheduler.
+  HttpClient::setDefaultScheduler(_scheduler.get());
+}
+
+void Director::scheduleActions() {
   // Actions step before every game update, so an update sees this frame's positions.
   _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false,
                              [manager = _actionManager.get()](float dt) { manager->update(dt); });
-  // HTTP answers come back through this scheduler.
-  HttpClient::setDefaultScheduler(_scheduler.get());
 }
 
 Director::~Director() {
@@ -54,8 +58,7 @@ void Director::reset() {
   _eventDispatcher->setEnabled(true);
   _scheduler->unscheduleAll();
   _scheduler->setTimeScale(1);
-  _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false,
-                             [manager = _actionManager.get()](float dt) { manager->update(dt); });
+  scheduleActions();
   // Objects freed here may autorelease others in their destructors: drain until empty.
   for (int round = 0; round < 8 && AutoreleasePool::current().size() > 0; ++round)
     AutoreleasePool::current().drain();

@@ -28,13 +28,15 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
     _updatesToAdd.push_back(std::move(entry));
   } else {
     collectRemoved();
-    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                               [](const UpdateEntry& a, const UpdateEntry& b) {
-                                 return a.priority < b.priority ||
-                                        (a.priority == b.priority && a.sequence < b.sequence);
-                               });
-    _updates.insert(at, std::move(entry));
+    insertUpdate(std::move(entry));
   }
+}
+
+void Scheduler::insertUpdate(UpdateEntry entry) {
+  auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+    return a.priority < b.priority || (a.priority == b.priority && a.sequence < b.sequence);
+  });
+  _updates.insert(at, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -175,12 +177,7 @@ void Scheduler::update(float deltaSeconds) {
   collectRemoved();
   for (auto& entry : _updatesToAdd) {
     if (entry.removed) continue;
-    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                               [](const UpdateEntry& a, const UpdateEntry& b) {
-                                 return a.priority < b.priority ||
-                                        (a.priority == b.priority && a.sequence < b.sequence);
-                               });
-    _updates.insert(at, std::move(entry));
+    insertUpdate(std::move(entry));
   }
   _updatesToAdd.clear();
 

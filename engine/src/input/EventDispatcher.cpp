@@ -77,6 +77,13 @@ bool EventDispatcher::listenerActive(const EventListener* listener) const {
   return !listener->_node || listener->_node->isRunning();
 }
 
+std::vector<RefPtr<EventListener>> EventDispatcher::heldInOrder() const {
+  // Held: a callback may remove its own listener (or its node) while the event is delivered.
+  std::vector<RefPtr<EventListener>> held;
+  for (EventListener* listener : orderedListeners()) held.emplace_back(listener);
+  return held;
+}
+
 std::vector<EventListener*> EventDispatcher::orderedListeners() const {
   std::map<const Node*, int> order;
   int next = 0;
@@ -108,10 +115,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
   Touch touch = _touches.back();
 
   ++_dispatching;
-  // Hold the listeners: a callback may remove its own listener (or its node).
-  std::vector<RefPtr<EventListener>> held;
-  for (EventListener* listener : orderedListeners()) held.emplace_back(listener);
-  for (auto& listener : held) {
+  for (auto& listener : heldInOrder()) {
     auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(listener.get());
     if (!touchListener || !listenerActive(touchListener) || !touchListener->onTouchBegan) continue;
     if (touchListener->onTouchBegan(&touch, nullptr)) {
@@ -146,8 +150,7 @@ void EventDispatcher::dispatchTouchFollowUp(int id, const Vec2& location, Phase 
   ++_dispatching;
   // Every listener that claimed the touch hears how it goes on, top-most first, even if its
   // node has left the tree since.
-  std::vector<RefPtr<EventListener>> held;
-  for (EventListener* listener : orderedListeners()) held.emplace_back(listener);
+  std::vector<RefPtr<EventListener>> held = heldInOrder();
   for (const auto& listener : _listeners)
     if (std::find(held.begin(), held.end(), listener) == held.end()) held.push_back(listener);
   for (auto& listener : held) {
@@ -171,27 +174,18 @@ void EventDispatcher::dispatchTouchFollowUp(int id, const Vec2& location, Phase 
   collect();
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
-  if (!_enabled) return;
-  ++_dispatching;
-  std::vector<RefPtr<EventListener>> held;
-  for (EventListener* listener : orderedListeners()) held.emplace_back(listener);
-  for (auto& listener : held) {
-    auto* keyboard = dynamic_cast<EventListenerKeyboard*>(listener.get());
-    if (keyboard && listenerActive(keyboard) && keyboard->onKeyPressed) keyboard->onKeyPressed(key, nullptr);
-  }
-  --_dispatching;
-  collect();
-}
+void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   if (!_enabled) return;
   ++_dispatching;
-  std::vector<RefPtr<EventListener>> held;
-  for (EventListener* listener : orderedListeners()) held.emplace_back(listener);
-  for (auto& listener : held) {
+  for (auto& listener : heldInOrder()) {
     auto* keyboard = dynamic_cast<EventListenerKeyboard*>(listener.get());
-    if (keyboard && listenerActive(keyboard) && keyboard->onKeyReleased) keyboard->onKeyReleased(key, nullptr);
+    if (!keyboard || !listenerActive(keyboard)) continue;
+    const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+    if (handler) handler(key, nullptr);
   }
   --_dispatching;
   collect();

@@ -93,6 +93,7 @@ class Director {
 
  private:
   void applyNextScene();
+  void scheduleActions();
 
   std::unique_ptr<Scheduler> _scheduler;
   std::unique_ptr<ActionManager> _actionManager;

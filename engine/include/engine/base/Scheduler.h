@@ -98,6 +98,8 @@ class Scheduler {
   };
 
   void runTimer(Timer& timer, float dt);
+  /// Keeps _updates sorted by (priority, order of scheduling).
+  void insertUpdate(UpdateEntry entry);
   void collectRemoved();
 
   std::vector<UpdateEntry> _updates;

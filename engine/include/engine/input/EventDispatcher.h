@@ -52,6 +52,8 @@ class EventDispatcher {
  private:
   enum class Phase { Moved, Ended, Cancelled };
   std::vector<EventListener*> orderedListeners() const;
+  std::vector<RefPtr<EventListener>> heldInOrder() const;
+  void dispatchKey(KeyCode key, bool pressed);
   bool listenerActive(const EventListener* listener) const;
   void dispatchTouchFollowUp(int id, const Vec2& location, Phase phase);
   void collect();
