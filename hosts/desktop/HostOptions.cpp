@@ -26,7 +26,7 @@ bool splitAtFrame(const std::string& text, std::string& head, int& frame) {
 const char* hostUsage() {
   return "usage: tarvix [--size WxH] [--headless] [--frames N] [--tap X,Y@FRAME]...\n"
          "              [--screenshot PATH@FRAME]... [--seed N] [--data-dir DIR]\n"
-         "              [--scene NAME] [--videos on|off] [--offline]\n";
+         "              [--videos on|off] [--offline]\n";
 }
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
@@ -81,8 +81,6 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.seed = seed;
     } else if (arg == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir wants a folder");
-    } else if (arg == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return fail("--scene wants a name");
     } else if (arg == "--videos") {
       if (!value(v) || (v != "on" && v != "off")) return fail("--videos wants on or off");
       o.videos = v == "on";

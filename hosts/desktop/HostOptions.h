@@ -9,7 +9,6 @@
 //   --screenshot PATH@FRAME headless: write the frame to PATH after FRAME was drawn
 //   --seed N                seed of the shared random engine
 //   --data-dir DIR          the writable directory (stored documents, settings, shares)
-//   --scene NAME            start a given scene instead of the game's start-up
 //   --videos on|off         whether rewarded videos are offered
 //   --offline               the connection check always fails
 #include <cstdint>
@@ -40,7 +39,6 @@ struct HostOptions {
   std::vector<ScheduledScreenshot> screenshots;
   std::optional<uint32_t> seed;
   std::string dataDir;
-  std::string scene;
   bool videos = true;
   bool offline = false;
 };

@@ -10,7 +10,6 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
-#include "gameplay/PlayHarnessScene.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -75,11 +74,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HostOptions& options = parsed.options;
-  // "gameplay": the play harness takes the place of the main scene after the splash.
-  if (!options.scene.empty() && !(options.scene == "gameplay" && installPlayHarness())) {
-    std::fprintf(stderr, "tarvix: unknown scene '%s' (known: gameplay)\n", options.scene.c_str());
-    return 2;
-  }
 
   engine::HttpClient::globalInit();  // before any thread starts
   if (options.seed) engine::seedRandom(*options.seed);

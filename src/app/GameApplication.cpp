@@ -83,5 +83,9 @@ void GameApplication::pause_game() {
 }
 
 void GameApplication::didFinishLaunchingSplashScreen() {
-  if (secondStartupStep()) secondStartupStep()();
+  if (secondStartupStep()) {
+    secondStartupStep()();
+    return;
+  }
+  preloadAndShowMainScene();
 }

@@ -140,6 +140,30 @@ std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& 
 }
 }  // namespace
 
+namespace {
+struct SkeletonRow {
+  const char* directory;
+  const char* name;
+};
+// The cache is keyed by name alone, so the apple indicator finds "apple_coin" cached already.
+constexpr SkeletonRow kLaunchSkeletons[] = {
+    {"spine/apple_smash/", "apple_squash"},      {"spine/target/", "trunk_brake"},
+    {"spine/explosion/", "explosion"},           {"spine/beams/", "beams"},
+    {"spine/sparks/", "random_button"},          {"spine/logo/", "knife_logo"},
+    {"spine/apple_coin/", "apple_coin"},         {"spine/boss_prepare/", "bos_fight"},
+    {"spine/settings_toggle/", "toggle"},        {"spine/apple_indicator/", "apple_coin"},
+    {"spine/shop_particles/", "shop_particles_red"},
+    {"spine/shop_particles/", "shop_particles_blue"},
+    {"spine/shop_particles/", "shop_particles_purple"},
+    {"spine/shop_particles/", "shop_particles_big"},
+    {"spine/powerups/", "power_ups"},
+};
+}  // namespace
+
+void SpaceDirector::preload_launch_skeletons() {
+  for (const SkeletonRow& row : kLaunchSkeletons) preload_spine_json_data(row.directory, row.name, true, true);
+}
+
 void SpaceDirector::preload_spine_json_data(const std::string& directory, const std::string& name,
                                             bool binarySkeleton, bool fullAtlas) {
   const auto& files = engine::FileUtils::getInstance();

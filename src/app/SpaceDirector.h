@@ -44,6 +44,8 @@ class SpaceDirector {
   /// Loads one skeleton into the cache; a name already cached keeps its first data.
   void preload_spine_json_data(const std::string& directory, const std::string& name, bool binarySkeleton,
                                bool fullAtlas);
+  /// Loads the fifteen skeletons start-up caches, in start-up's order.
+  void preload_launch_skeletons();
   engine::skeleton::SkeletonData* get_spine_data_from_cache(const std::string& name) const;
   /// A new animation node: on the cached data when the name is cached (without owning it),
   /// else from the files (owning its own data). Null when neither works.

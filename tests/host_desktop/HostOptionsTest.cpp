@@ -20,7 +20,7 @@ TEST(HostOptions, ParsesEveryOption) {
   const ParseResult r = parseHostOptions({"--size", "320x480", "--headless", "--frames", "90", "--tap",
                                           "270,300@12", "--tap", "10.5,20@0", "--screenshot",
                                           "/tmp/a@b.png@30", "--seed", "42", "--data-dir", "/tmp/d",
-                                          "--scene", "gameplay", "--videos", "off", "--offline"});
+                                          "--videos", "off", "--offline"});
   ASSERT_TRUE(r.ok) << r.error;
   const HostOptions& o = r.options;
   EXPECT_EQ(o.width, 320);
@@ -37,7 +37,6 @@ TEST(HostOptions, ParsesEveryOption) {
   EXPECT_EQ(o.screenshots[0].frame, 30);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
-  EXPECT_EQ(o.scene, "gameplay");
   EXPECT_FALSE(o.videos);
   EXPECT_TRUE(o.offline);
 }
