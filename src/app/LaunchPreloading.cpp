@@ -95,8 +95,10 @@ void queueTextures() {
   engine::TextureCache* cache = engine::TextureCache::getInstance();
   for (const char* path : kFirstScreenTextures) cache->addImageAsync(path, [](engine::Texture2D*) {});
   for (SHOP_ITEM item : Shop::getItems(SHOP_ITEMS_ALL)) {
-    cache->addImageAsync(Shop::getItemImgPath(item, false), [](engine::Texture2D*) {});
-    cache->addImageAsync(Shop::getItemImgPath(item, true), [](engine::Texture2D*) {});
+    for (bool shadow : {false, true}) {
+      const std::string path = Shop::getItemImgPath(item, shadow);
+      if (!path.empty()) cache->addImageAsync(path, [](engine::Texture2D*) {});  // targets have no picture
+    }
   }
 }
 }  // namespace

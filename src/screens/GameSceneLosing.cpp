@@ -55,7 +55,9 @@ void storeExtraContinueCooldown(int value) { Powerups::set_powerup_cooldown(POWE
 void GameScene::gameplay_gameover(bool secondChanceAllowed) {
   if (_gameOver || _continue || _powerupAnimation || _knifePopup || !_gameplay) return;
 
-  _loss = LossRecord{};
+  // A game reports again after its continue was declined or after it was continued: what
+  // the game set before stays set (it still set the record).
+  if (!_gameplay->continue_offered) _loss = LossRecord{};
   _loss.score = _gameplay->getScore();
   _loss.stage = _gameplay->stage;
   const auto& store = SPUserDefault::getInstance();
@@ -180,7 +182,7 @@ void GameScene::game_show_continue(bool extra) {
   addChild(_continue, kContinueZ);
   _continue->prepare(offer);
   _continue->setContinueCallback([this] { didSelect_continue_continue(); });
-  _continue->setTimeOutCallback([this] { didSelect_continue_no_thanks(); });
+  _continue->setTimeoutCallback([this] { didSelect_continue_no_thanks(); });
   if (SPButton* no = _continue->getNoThanksButton()) no->setVoidTouchDownCallback([this] { didSelect_continue_no_thanks(); });
   _continue->animateOnEnter();
 }

@@ -25,34 +25,34 @@ TEST_F(BossRewardTest, TwoCompletedBossesAreAnnouncedOneAfterTheOtherAtPreparati
   const auto& shop = ShopManager::getInstance();
   shop->set_boss_completed(kCheese);
   shop->set_boss_completed(kLemon);
-  GameScene* scene = startMainScene();
-  ASSERT_NE(scene->getKnifePopup(), nullptr);
-  EXPECT_EQ(scene->getKnifePopup()->getLocalZOrder(), GameScene::kKnifePopupZ);
-  EXPECT_EQ(scene->getKnifePopup()->getKnife(), Shop::getBossKnife(kCheese)) << "the catalog's order";
+  GameScene* game = startMainScene();
+  ASSERT_NE(game->getKnifePopup(), nullptr);
+  EXPECT_EQ(game->getKnifePopup()->getLocalZOrder(), GameScene::kKnifePopupZ);
+  EXPECT_EQ(game->getKnifePopup()->getKnife(), Shop::getBossKnife(kCheese)) << "the catalog's order";
   EXPECT_TRUE(shop->is_item_purchased(Shop::getBossKnife(kCheese))) << "owned when announced";
   EXPECT_FALSE(shop->is_item_purchased(Shop::getBossKnife(kLemon)));
-  EXPECT_FLOAT_EQ(scene->getPopupDelay(), 0);
+  EXPECT_FLOAT_EQ(game->getPopupDelay(), 0);
 
   frames(60);
-  tap(centreOf(scene->getKnifePopup()->getCloseButton()));
-  ASSERT_NE(scene->getKnifePopup(), nullptr) << "the second boss follows at once";
-  EXPECT_EQ(scene->getKnifePopup()->getKnife(), Shop::getBossKnife(kLemon));
+  tap(centreOf(game->getKnifePopup()->getCloseButton()));
+  ASSERT_NE(game->getKnifePopup(), nullptr) << "the second boss follows at once";
+  EXPECT_EQ(game->getKnifePopup()->getKnife(), Shop::getBossKnife(kLemon));
   EXPECT_TRUE(shop->is_item_purchased(Shop::getBossKnife(kLemon)));
 
   backKey();  // the back key closes a knife popup
-  EXPECT_EQ(scene->getKnifePopup(), nullptr);
-  EXPECT_NE(scene->getMenu(), nullptr);
-  EXPECT_EQ(scene->getGameOver(), nullptr) << "no game was lost";
+  EXPECT_EQ(game->getKnifePopup(), nullptr);
+  EXPECT_NE(game->getMenu(), nullptr);
+  EXPECT_EQ(game->getGameOver(), nullptr) << "no game was lost";
 }
 
 TEST_F(BossRewardTest, EquipSwitchesRandomModeOffAndSelectsTheKnife) {
   Settings::setStateOn(SETTINGS_TYPE_RANDOM_KNIFE, true);
   ShopManager::getInstance()->set_boss_completed(kCheese);
-  GameScene* scene = startMainScene();
-  ASSERT_NE(scene->getKnifePopup(), nullptr);
+  GameScene* game = startMainScene();
+  ASSERT_NE(game->getKnifePopup(), nullptr);
   frames(60);
-  tap(centreOf(scene->getKnifePopup()->getEquipButton()));
-  EXPECT_EQ(scene->getKnifePopup(), nullptr);
+  tap(centreOf(game->getKnifePopup()->getEquipButton()));
+  EXPECT_EQ(game->getKnifePopup(), nullptr);
   EXPECT_FALSE(Settings::getStateOn(SETTINGS_TYPE_RANDOM_KNIFE));
   EXPECT_EQ(ShopManager::getInstance()->get_item_selected(SHOP_ITEMS_KNIFES), Shop::getBossKnife(kCheese));
   EXPECT_EQ(Shop::get_last_knife_not_random(), Shop::getBossKnife(kCheese));
@@ -61,19 +61,19 @@ TEST_F(BossRewardTest, EquipSwitchesRandomModeOffAndSelectsTheKnife) {
 TEST_F(BossRewardTest, APopupAtAGameOverIsClosedBeforeTheGameOverScreenComes) {
   startMainScene();
   playFromMenu();
-  GameScene* scene = running();
+  GameScene* game = running();
   loseOnce();
   ShopManager::getInstance()->set_boss_completed(kCheese);  // as a boss fight would have
-  tap(centreOf(scene->getContinue()->getNoThanksButton()));
-  ASSERT_NE(scene->getKnifePopup(), nullptr);
-  EXPECT_EQ(scene->getGameOver(), nullptr) << "the popup comes first";
+  tap(centreOf(game->getContinue()->getNoThanksButton()));
+  ASSERT_NE(game->getKnifePopup(), nullptr);
+  EXPECT_EQ(game->getGameOver(), nullptr) << "the popup comes first";
 
-  scene->gameplay_gameover(true);  // a stray loss report meanwhile changes nothing
-  EXPECT_EQ(scene->getGameOver(), nullptr);
+  game->gameplay_gameover(true);  // a stray loss report meanwhile changes nothing
+  EXPECT_EQ(game->getGameOver(), nullptr);
 
   frames(60);
-  tap(centreOf(scene->getKnifePopup()->getCloseButton()));
-  EXPECT_EQ(scene->getKnifePopup(), nullptr);
-  EXPECT_NE(scene->getGameOver(), nullptr) << "closing resumes the game over";
-  EXPECT_EQ(scene->getPowerupAnimation(), nullptr) << "without another roll of the extra continue";
+  tap(centreOf(game->getKnifePopup()->getCloseButton()));
+  EXPECT_EQ(game->getKnifePopup(), nullptr);
+  EXPECT_NE(game->getGameOver(), nullptr) << "closing resumes the game over";
+  EXPECT_EQ(game->getPowerupAnimation(), nullptr) << "without another roll of the extra continue";
 }

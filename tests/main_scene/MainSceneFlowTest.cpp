@@ -3,13 +3,18 @@
 // and back-key rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "MainSceneFixture.h"
 #include "app/Game.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/HudLayer.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsManager.h"
+#include "platform/AdManager.h"
 #include "progression/ShopManager.h"
+#include "progression/StatisticDataModel.h"
+#include "progression/StatisticManager.h"
 #include "screens/ContinueLayer.h"
 #include "screens/ExitLayer.h"
 #include "screens/GameOverLayer.h"
@@ -23,24 +28,24 @@ constexpr int kContinueFrames = 8 * 60;
 }
 
 TEST_F(MainSceneTest, FirstGameShowsTheMenuOverAPreparedGame) {
-  GameScene* scene = startMainScene();
+  GameScene* game = startMainScene();
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->getTag(), Game::kMainSceneLayerTag);
-  ASSERT_NE(scene->getMenu(), nullptr);
-  EXPECT_EQ(scene->getMenu()->getLocalZOrder(), GameScene::kMenuZ);
-  EXPECT_EQ(scene->getGameplay()->getLocalZOrder(), GameScene::kGameplayZ);
-  EXPECT_EQ(scene->getHud()->getLocalZOrder(), GameScene::kHudZ);
-  EXPECT_EQ(scene->getMenu()->getPlayButton(), nullptr) << "the menu is built 0.5 s later";
+  EXPECT_EQ(game->getTag(), Game::kMainSceneLayerTag);
+  ASSERT_NE(game->getMenu(), nullptr);
+  EXPECT_EQ(game->getMenu()->getLocalZOrder(), GameScene::kMenuZ);
+  EXPECT_EQ(game->getGameplay()->getLocalZOrder(), GameScene::kGameplayZ);
+  EXPECT_EQ(game->getHud()->getLocalZOrder(), GameScene::kHudZ);
+  EXPECT_EQ(game->getMenu()->getPlayButton(), nullptr) << "the menu is built 0.5 s later";
   frames(31);
-  ASSERT_NE(scene->getMenu()->getPlayButton(), nullptr);
+  ASSERT_NE(game->getMenu()->getPlayButton(), nullptr);
   EXPECT_TRUE(Game::getInstance()->getDidSeeMainMenu());
 
   tap(engine::Vec2(kWidth / 2, kHeight * 0.55f));
-  EXPECT_FALSE(scene->getGameplay()->is_started) << "the active menu claims a tap in the free area";
+  EXPECT_FALSE(game->getGameplay()->is_started) << "the active menu claims a tap in the free area";
 
   playFromMenu();
-  EXPECT_EQ(scene->getGameplay()->stage, 1);
-  EXPECT_NE(scene->getGameplay()->getLastTarget(), nullptr);
+  EXPECT_EQ(game->getGameplay()->stage, 1);
+  EXPECT_NE(game->getGameplay()->getLastTarget(), nullptr);
 }
 
 TEST_F(MainSceneTest, TouchesInTheTopOrBottomStripNeverThrow) {
@@ -61,16 +66,16 @@ TEST_F(MainSceneTest, TouchesInTheTopOrBottomStripNeverThrow) {
 TEST_F(MainSceneTest, FirstLossOffersTheContinueAndContinuingResumesTheSameGame) {
   startMainScene();
   playFromMenu();
-  GameScene* scene = running();
-  Gameplayb2d* gameplay = scene->getGameplay();
+  GameScene* game = running();
+  Gameplayb2d* gameplay = game->getGameplay();
   Target* target = gameplay->getLastTarget();
   loseOnce();
-  ASSERT_NE(scene->getContinue(), nullptr);
-  EXPECT_EQ(scene->getGameOver(), nullptr);
+  ASSERT_NE(game->getContinue(), nullptr);
+  EXPECT_EQ(game->getGameOver(), nullptr);
   EXPECT_TRUE(gameplay->continue_offered);
 
-  tap(centreOf(scene->getContinue()->getContinueButton()));
-  EXPECT_EQ(scene->getContinue(), nullptr);
+  tap(centreOf(game->getContinue()->getContinueButton()));
+  EXPECT_EQ(game->getContinue(), nullptr);
   EXPECT_FALSE(gameplay->is_game_over);
   EXPECT_EQ(gameplay->getLastTarget(), target) << "the same game goes on";
   EXPECT_EQ(gameplay->knifes_remaining, 3) << "the knives of the stage are back";
@@ -79,8 +84,8 @@ TEST_F(MainSceneTest, FirstLossOffersTheContinueAndContinuingResumesTheSameGame)
   // A second loss of the same game never offers the continue again.
   frames(60);
   loseOnce();
-  EXPECT_EQ(scene->getContinue(), nullptr);
-  EXPECT_NE(scene->getGameOver(), nullptr);
+  EXPECT_EQ(game->getContinue(), nullptr);
+  EXPECT_NE(game->getGameOver(), nullptr);
 }
 
 TEST_F(MainSceneTest, DecliningOrTheTimeOutLeadsToTheGameOverScreen) {
@@ -89,32 +94,37 @@ TEST_F(MainSceneTest, DecliningOrTheTimeOutLeadsToTheGameOverScreen) {
     Game::getInstance()->setDidSeeMainMenu(false);
     startMainScene();
     playFromMenu();
-    GameScene* scene = running();
+    GameScene* game = running();
     loseOnce();
-    ASSERT_NE(scene->getContinue(), nullptr);
+    ASSERT_NE(game->getContinue(), nullptr);
     if (decline) {
       frames(40);
-      tap(centreOf(scene->getContinue()->getNoThanksButton()));
+      tap(centreOf(game->getContinue()->getNoThanksButton()));
     } else {
-      frames(kContinueFrames - 31);
-      ASSERT_NE(scene->getContinue(), nullptr);
-      frames(2);
+      // The ring drains over 8 s from the screen's preparation, 0.3 s after the bounce;
+      // loseOnce has already waited 0.5 s.
+      const int left = runUntil([&] { return game->getContinue() == nullptr; }, kContinueFrames);
+      EXPECT_NEAR(left, kContinueFrames - 12, 2);
     }
-    EXPECT_EQ(scene->getContinue(), nullptr);
-    ASSERT_NE(scene->getGameOver(), nullptr);
-    EXPECT_EQ(scene->getGameOver()->getRestartButton(), nullptr) << "filled 0.5 s later";
+    EXPECT_EQ(game->getContinue(), nullptr);
+    ASSERT_NE(game->getGameOver(), nullptr);
+    EXPECT_EQ(game->getGameOver()->getRestartButton(), nullptr) << "filled 0.5 s later";
     frames(31);
-    EXPECT_NE(scene->getGameOver()->getRestartButton(), nullptr);
+    EXPECT_NE(game->getGameOver()->getRestartButton(), nullptr);
+    // The first game set the best stage at its first loss; declining does not forget that.
+    EXPECT_EQ(game->getGameOver()->getRecordBadge() != nullptr, decline);
     EXPECT_EQ(playCount(SOUND_GAME_OVER), decline ? 1 : 2);
   }
 }
 
 TEST_F(MainSceneTest, BestResultsAreStoredBeforeTheContinueOffer) {
-  useStages([](int stage, int) { return stillLog(1, stage >= 3); });
+  // One knife a stage; the third target has a knife in its way.
+  auto targets = std::make_shared<int>(0);
+  useStages([targets](int, int) { return stillLog(1, ++*targets >= 3); });
   startMainScene();
   playFromMenu();
-  GameScene* scene = running();
-  Gameplayb2d* gameplay = scene->getGameplay();
+  GameScene* game = running();
+  Gameplayb2d* gameplay = game->getGameplay();
   ASSERT_GT(runUntil([&] {
               if (gameplay->can_shoot && gameplay->stage < 3) tap(engine::Vec2(kWidth / 2, kHeight / 2));
               return gameplay->stage == 3;
@@ -124,7 +134,7 @@ TEST_F(MainSceneTest, BestResultsAreStoredBeforeTheContinueOffer) {
   const int score = gameplay->getScore();
   ASSERT_GT(score, 0);
   loseOnce();
-  ASSERT_NE(scene->getContinue(), nullptr);
+  ASSERT_NE(game->getContinue(), nullptr);
   EXPECT_EQ(Game::getStage(0), 3);
   EXPECT_EQ(Game::getScore(0), score);
 }
@@ -135,17 +145,17 @@ TEST_F(MainSceneTest, ExtraContinueAfterAContinuedGameIsLostAgain) {
   Powerups::set_powerup_cooldown(POWERUP_EXTRA_CONTINUE, 1);  // lowered to 0: it triggers whatever the roll
   startMainScene();
   playFromMenu();
-  GameScene* scene = running();
+  GameScene* game = running();
 
   loseOnce();
-  tap(centreOf(scene->getContinue()->getContinueButton()));
+  tap(centreOf(game->getContinue()->getContinueButton()));
   frames(60);
   loseOnce();
-  ASSERT_NE(scene->getPowerupAnimation(), nullptr) << "the extra continue's animation";
-  EXPECT_TRUE(scene->getGameplay()->extra_continue_used);
+  ASSERT_NE(game->getPowerupAnimation(), nullptr) << "the extra continue's animation";
+  EXPECT_TRUE(game->getGameplay()->extra_continue_used);
   EXPECT_GT(Powerups::get_powerup_cooldown(POWERUP_EXTRA_CONTINUE), 0) << "a new cooldown is drawn";
-  ASSERT_GT(runUntil([&] { return scene->getContinue() != nullptr; }, 600), 0);
-  EXPECT_TRUE(scene->getContinue()->isExtra()) << "the gold screen follows the animation";
+  ASSERT_GT(runUntil([&] { return game->getContinue() != nullptr; }, 600), 0);
+  EXPECT_EQ(game->getContinue()->getTitleText()->getString(), "EXTRA CONTINUE") << "the gold screen follows the animation";
 }
 
 TEST_F(MainSceneTest, ExtraContinueIsNotConsideredAfterDeclining) {
@@ -154,11 +164,11 @@ TEST_F(MainSceneTest, ExtraContinueIsNotConsideredAfterDeclining) {
   Powerups::set_powerup_cooldown(POWERUP_EXTRA_CONTINUE, 1);
   startMainScene();
   playFromMenu();
-  GameScene* scene = running();
+  GameScene* game = running();
   loseOnce();
-  tap(centreOf(scene->getContinue()->getNoThanksButton()));
-  EXPECT_EQ(scene->getPowerupAnimation(), nullptr);
-  EXPECT_NE(scene->getGameOver(), nullptr);
+  tap(centreOf(game->getContinue()->getNoThanksButton()));
+  EXPECT_EQ(game->getPowerupAnimation(), nullptr);
+  EXPECT_NE(game->getGameOver(), nullptr);
   EXPECT_EQ(Powerups::get_powerup_cooldown(POWERUP_EXTRA_CONTINUE), 1) << "no roll was made";
 }
 
@@ -192,40 +202,40 @@ TEST_F(MainSceneTest, RestartBuildsAGameWithoutTheMenuAndHomeOneWithIt) {
 }
 
 TEST_F(MainSceneTest, BackKeyFollowsTheScreenShown) {
-  GameScene* scene = startMainScene();
+  GameScene* game = startMainScene();
   frames(31);
   backKey();
-  ASSERT_NE(scene->getExitPopup(), nullptr) << "the menu's back key asks to quit";
-  EXPECT_EQ(scene->getExitPopup()->getLocalZOrder(), GameScene::kExitPopupZ);
+  ASSERT_NE(game->getExitPopup(), nullptr) << "the menu's back key asks to quit";
+  EXPECT_EQ(game->getExitPopup()->getLocalZOrder(), GameScene::kExitPopupZ);
   backKey();
-  EXPECT_EQ(scene->getExitPopup(), nullptr) << "and a second press takes the question back";
+  EXPECT_EQ(game->getExitPopup(), nullptr) << "and a second press takes the question back";
 
   playFromMenu();
   backKey();
-  EXPECT_EQ(scene->getExitPopup(), nullptr) << "during play nothing happens";
-  EXPECT_FALSE(scene->isLeaving());
+  EXPECT_EQ(game->getExitPopup(), nullptr) << "during play nothing happens";
+  EXPECT_FALSE(game->isLeaving());
 
   loseOnce();
-  ASSERT_NE(scene->getContinue(), nullptr);
+  ASSERT_NE(game->getContinue(), nullptr);
   backKey();
-  EXPECT_NE(scene->getContinue(), nullptr) << "the continue offer runs its course";
+  EXPECT_NE(game->getContinue(), nullptr) << "the continue offer runs its course";
 
-  tap(centreOf(scene->getContinue()->getNoThanksButton()));
-  ASSERT_NE(scene->getGameOver(), nullptr);
+  tap(centreOf(game->getContinue()->getNoThanksButton()));
+  ASSERT_NE(game->getGameOver(), nullptr);
   backKey();
-  EXPECT_TRUE(scene->isLeaving()) << "on the game over screen the back key goes home";
+  EXPECT_TRUE(game->isLeaving()) << "on the game over screen the back key goes home";
   frames(30);
   EXPECT_NE(running()->getMenu(), nullptr);
 }
 
 TEST_F(MainSceneTest, ExitPopupYesEndsTheMainLoop) {
-  GameScene* scene = startMainScene();
+  GameScene* game = startMainScene();
   frames(31);
-  scene->showExitLayer();
-  scene->showExitLayer();
-  ASSERT_NE(scene->getExitPopup(), nullptr);
+  game->showExitLayer();
+  game->showExitLayer();
+  ASSERT_NE(game->getExitPopup(), nullptr);
   frames(1);
-  tap(centreOf(scene->getExitPopup()->getYesButton()));
+  tap(centreOf(game->getExitPopup()->getYesButton()));
   EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
 }
 

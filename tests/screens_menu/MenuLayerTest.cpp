@@ -85,8 +85,12 @@ TEST_F(MenuLayerTest, BottomRowSharesItsWidthInEqualSlotsTintedBlue) {
     EXPECT_NEAR(row[k]->getPositionX(), kWidth / 2 - 0.95f * box.width / 2 + slot / 2 + slot * k, 0.01f);
     EXPECT_NEAR(row[k]->getPositionY(), kHeight / 2 - 0.35f * box.height, 0.01f);
     EXPECT_NEAR(row[k]->getBoundingBox().size.height, 0.9f * slot, 0.01f);
-    EXPECT_EQ(row[k]->getContentSprite()->getColor(), engine::Color3B(25, 134, 163));
+    if (row[k] != menu->getGiftButton()) {
+      EXPECT_EQ(row[k]->getContentSprite()->getColor(), engine::Color3B(25, 134, 163));
+    }
   }
+  // With no world time yet the gift reads "READY!" and its tint flashes.
+  EXPECT_NE(menu->getGiftButton()->getContentSprite()->getActionByTag(Game::kButtonFlashActionTag), nullptr);
 }
 
 TEST_F(MenuLayerTest, BestResultsReadOffTheStoreOnEitherSideOfTheSeparator) {

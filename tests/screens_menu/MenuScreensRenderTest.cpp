@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/scene/Scene.h"
 #include "progression/PowerupsManager.h"
 #include "progression/SPUserDefault.h"
