@@ -12,6 +12,9 @@
 //   --scene NAME            start a given scene instead of the game's start-up
 //   --videos on|off         whether rewarded videos are offered
 //   --offline               the connection check always fails
+//   --time-url URL          the world-time server (http or https), instead of the build's;
+//                           given twice: the primary, then the fallback (given once, it is
+//                           both, so a run can keep to a local server)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +46,7 @@ struct HostOptions {
   std::string scene;
   bool videos = true;
   bool offline = false;
+  std::vector<std::string> timeUrls;  // at most two: primary, fallback
 };
 
 struct ParseResult {
