@@ -141,12 +141,14 @@ std::string WorldTimeTest::refusedUrl() {
 }
 
 void WorldTimeTest::settle() {
-  if (!SPWorldTime::getInstance()->isRequestInFlight()) return;
   const engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-  for (int i = 0; i < 1000 && scheduler->pendingMainThreadFunctions() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GT(scheduler->pendingMainThreadFunctions(), 0u) << "the time server did not answer";
-  frames(1);
+  // Something else handed over first (a texture, say) costs a frame and another look.
+  for (int round = 0; round < 10 && SPWorldTime::getInstance()->isRequestInFlight(); ++round) {
+    for (int i = 0; i < 1000 && scheduler->pendingMainThreadFunctions() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(scheduler->pendingMainThreadFunctions(), 0u) << "the time server did not answer";
+    frames(1);
+  }
   ASSERT_FALSE(SPWorldTime::getInstance()->isRequestInFlight());
 }
 

@@ -65,7 +65,7 @@ class WorldTimeTest : public GameTest {
   /// A port on 127.0.0.1 that nobody listens on.
   static std::string refusedUrl();
   /// When a request is out: waits (for the network, not for game time) until its answer has
-  /// been handed to the main thread, then runs the one frame that reads it.
+  /// been handed to the main thread, then runs the frame that reads it (one, as a rule).
   void settle();
   /// A first successful sync against the primary server.
   void syncOnce();
