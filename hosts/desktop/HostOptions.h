@@ -11,6 +11,9 @@
 //   --data-dir DIR          the writable directory (stored documents, settings, shares)
 //   --videos on|off         whether rewarded videos are offered
 //   --offline               the connection check always fails
+//   --time-url URL          the world-time server (http or https), instead of the build's;
+//                           given twice: the primary, then the fallback (given once, it is
+//                           both, so a run can keep to a local server)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +44,7 @@ struct HostOptions {
   std::string dataDir;
   bool videos = true;
   bool offline = false;
+  std::vector<std::string> timeUrls;  // at most two: primary, fallback
 };
 
 struct ParseResult {

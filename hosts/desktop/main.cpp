@@ -10,6 +10,7 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
+#include "progression/SPWorldTimeRequest.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
   const HostOptions& options = parsed.options;
 
   engine::HttpClient::globalInit();  // before any thread starts
+  if (!options.timeUrls.empty()) {
+    // One URL serves as both, so that a run given a local server asks nobody else.
+    SPWorldTimeRequest::setServerUrls(options.timeUrls.front(), options.timeUrls.back());
+  }
   if (options.seed) engine::seedRandom(*options.seed);
   const auto& files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);

@@ -12,6 +12,7 @@
 #include "engine/base/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "progression/SPWorldTime.h"
 
 namespace {
 constexpr double kFrameInterval = 0.016666668;
@@ -69,11 +70,14 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
   engine::Director::getInstance()->stopAnimation();
-  // The world clock learns of it here once it exists (timers and world time come later).
+  SPWorldTime::getInstance()->application_become_not_active();
   pause_game();
 }
 
-void GameApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  SPWorldTime::getInstance()->application_become_active();
+}
 
 void GameApplication::pause_game() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

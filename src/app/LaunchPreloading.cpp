@@ -18,6 +18,7 @@
 #include "platform/AnalyticsLogger.h"
 #include "platform/LeaderboardService.h"
 #include "platform/PlatformManager.h"
+#include "progression/Gift.h"
 #include "progression/SPTimers.h"
 #include "progression/SPUserDefault.h"
 #include "progression/SPWorldTime.h"
@@ -28,7 +29,6 @@
 
 namespace {
 constexpr const char* kTag = "APP";
-constexpr const char* kGiftTimer = "timer_gift_key";
 constexpr const char* kLeaderboardKey = "gplayconnected";
 constexpr const char* kVibrationDisabledKey = "vibration_disabled";
 constexpr const char* kSessionKey = "Ses";
@@ -107,7 +107,7 @@ void GameApplication::preloadAndShowMainScene() {
   SpaceDirector::getInstance()->preload_launch_skeletons();
   startServices();
   StatisticManager::getInstance();
-  SPTimers::set_timer_sync_world(kGiftTimer);
+  SPTimers::set_timer_sync_world(Gift::kTimerKey);
   SPWorldTime::getInstance()->init();
   SoundDirector::preload_sounds();
   applyVibrationDefault();

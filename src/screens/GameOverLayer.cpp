@@ -64,7 +64,6 @@ constexpr float kBottomRowWidth = 0.9f;      ///< of w
 constexpr float kBottomRowDrop = 0.345f;     ///< of h, below the centre
 constexpr float kBottomButtonHeight = 0.75f; ///< of a slot's width
 const engine::Color3B kBottomRowTint(25, 134, 163);
-constexpr const char* kGiftTimer = "timer_gift_key";
 
 // Entrance.
 constexpr float kSlideDistance = 0.5f;  ///< of h
@@ -243,7 +242,7 @@ void GameOverLayer::buildBottomRow() {
   _leaderboardsButton = SPButton::createWithImage("ui/leaderboards.png");
   SPButton* middle = nullptr;
   const int interval = Gift::get_gift_interval(Gift::get_gift_index());
-  if (SPWorldTime::get_timer_state(kGiftTimer, interval) == 1) {
+  if (SPWorldTime::get_timer_state(Gift::kTimerKey, interval) == 1) {
     if (engine::randomInt(0, 1) == 0)
       middle = _facebookButton = SPButton::createWithImage("ui/facebook.png");
     else

@@ -14,6 +14,7 @@ TEST(HostOptions, DefaultsAreAPortraitWindow) {
   EXPECT_FALSE(r.options.headless);
   EXPECT_TRUE(r.options.videos);
   EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_TRUE(r.options.timeUrls.empty());  // the build's time servers
 }
 
 TEST(HostOptions, ParsesEveryOption) {
@@ -48,12 +49,28 @@ TEST(HostOptions, RejectsMalformedValuesWithAMessage) {
       {"--tap", "1@5"},         {"--tap", "x,2@5"},       {"--screenshot", "shot.png"},
       {"--screenshot", "@5"},   {"--seed", "minus"},      {"--videos", "maybe"},
       {"--data-dir"},           {"--fullscreen"},
+      {"--time-url"},           {"--time-url", "ftp://127.0.0.1/"},
+      {"--time-url", "127.0.0.1:8080"},
+      {"--time-url", "http://"},
+      {"--time-url", "http://a/", "--time-url", "http://b/", "--time-url", "http://c/"},
   };
   for (const auto& args : bad) {
     const ParseResult r = parseHostOptions(args);
     EXPECT_FALSE(r.ok) << args[0];
     EXPECT_FALSE(r.error.empty()) << args[0];
   }
+}
+
+TEST(HostOptions, TimeUrlsArePrimaryThenFallback) {
+  const ParseResult one = parseHostOptions({"--time-url", "http://127.0.0.1:8080/"});
+  ASSERT_TRUE(one.ok) << one.error;
+  EXPECT_EQ(one.options.timeUrls, std::vector<std::string>{"http://127.0.0.1:8080/"});
+
+  const ParseResult two =
+      parseHostOptions({"--time-url", "http://127.0.0.1:8080/", "--headless", "--time-url", "HTTPS://time.test/"});
+  ASSERT_TRUE(two.ok) << two.error;
+  EXPECT_EQ(two.options.timeUrls, (std::vector<std::string>{"http://127.0.0.1:8080/", "HTTPS://time.test/"}));
+  EXPECT_TRUE(two.options.headless);
 }
 
 }  // namespace
