@@ -12,6 +12,8 @@
 //   layer->setTimeoutCallback(...);                         // the ring ran out
 //   layer->getNoThanksButton()->setVoidTouchDownCallback(...);
 // and before removing it the owner calls stop_sound(). Each callback may remove the layer.
+// "NO THANKS" only calls the owner's function: the ring keeps running until the owner
+// removes the screen, which it does at once.
 //
 // The 8 s run while the layer is in a running scene: prepared before it is added, the clock
 // starts when it is added. The base touch block stays on, so nothing below hears a tap.
@@ -67,6 +69,7 @@ class ContinueLayer : public GameLayer {
   /// Active from the start; the owner sets its tap callback.
   SPButton* getNoThanksButton() const { return _noThanksButton; }
   engine::Label* getScoreLabel() const { return _scoreLabel; }
+  /// "CONTINUE?" or "EXTRA CONTINUE". (The base's getTitleLabel is the header title, unused here.)
   engine::Label* getTitleText() const { return _titleLabel; }
   engine::Label* getStageLabel() const { return _stageLabel; }
   LevelsBar* getLevelsBar() const { return _levelsBar; }
