@@ -7,6 +7,7 @@
 #include "engine/actions/ActionsComposite.h"
 #include "engine/actions/ActionsInstant.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/View.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -23,6 +24,8 @@ struct SpaceDirector::CachedSkeleton {
 };
 
 namespace {
+constexpr const char* kTag = "SpaceDirector";
+
 std::shared_ptr<SpaceDirector>& instanceSlot() {
   static std::shared_ptr<SpaceDirector> instance;
   return instance;
@@ -184,11 +187,27 @@ engine::skeleton::SkeletonAnimation* SpaceDirector::get_spine_skeleton_animation
                                                                                 bool binarySkeleton,
                                                                                 bool fullAtlas, float) {
   auto it = _skeletonCache.find(name);
-  if (it != _skeletonCache.end()) return engine::skeleton::SkeletonAnimation::createWithData(it->second->data.get());
+  if (it != _skeletonCache.end()) {
+    if (const engine::skeleton::SkeletonData* data = it->second->data.get())
+      return engine::skeleton::SkeletonAnimation::createWithData(data);
+    reportMissingSkeleton(name);
+    return nullptr;
+  }
+  if (_unreadableSkeletons.contains(name)) return nullptr;
   const auto& files = engine::FileUtils::getInstance();
-  return engine::skeleton::SkeletonAnimation::createWithFiles(
+  engine::skeleton::SkeletonAnimation* animation = engine::skeleton::SkeletonAnimation::createWithFiles(
       files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton)),
       files->fullPathForFilename(atlasPath(directory, name, fullAtlas)), 1.0f);
+  if (!animation) {
+    _unreadableSkeletons.insert(name);
+    reportMissingSkeleton(name);
+  }
+  return animation;
+}
+
+void SpaceDirector::reportMissingSkeleton(const std::string& name) {
+  if (!_reportedSkeletons.insert(name).second) return;
+  ENGINE_LOG_WARN(kTag, "skeleton '%s' cannot be read: what it animates is left out", name.c_str());
 }
 
 void SpaceDirector::flashScreen(std::function<void()> callback) {
