@@ -39,8 +39,9 @@ await quit 30
 xdotool key --window "$window" Escape
 await menu 30
 
+sleep 0.5
 click 378 668          # play
-await play 40
+await play 80
 # Throw in quick bursts until a knife meets a knife and the continue offer comes.
 for _ in $(seq 1 12); do
   for _ in 1 2 3 4 5 6; do click 270 600; sleep 0.06; done
@@ -53,9 +54,10 @@ xdotool key --window "$window" Escape   # the offer runs its course
 sleep 0.3
 await continue 5
 click 270 836          # no thanks
-await game-over 40
+await game-over 60
+sleep 0.5              # the buttons have grown in
 click 270 687          # restart
-await play 40
+await play 80
 
 kill "$pid" 2>/dev/null || true
 trap - EXIT

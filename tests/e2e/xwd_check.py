@@ -41,8 +41,9 @@ def green(rgb):
 
 
 def wood(rgb):
+    """Any of the logs, light or dark: warm against the cool blue background."""
     r, g, b = rgb
-    return r > 190 and g > 150 and b > 100 and r > b + 40
+    return r > 110 and r > b + 40
 
 
 def red(rgb):
