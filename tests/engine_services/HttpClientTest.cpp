@@ -56,7 +56,9 @@ class LoopbackServer {
     server.set_payload_max_length(1024 * 1024);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    // The socket listens from bind on; connections made before the loop starts wait in the backlog.
+    // The socket listens from bind on; connections made before the loop starts wait in the
+    // backlog. A stop before the loop runs would be lost, so wait (bounded) until it runs.
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     {

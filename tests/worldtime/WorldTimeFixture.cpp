@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/base/Scheduler.h"
 #include "engine/base/WallClock.h"
@@ -30,6 +31,9 @@ TimeServer::TimeServer() {
   _server.set_keep_alive_max_count(1);
   _port = _server.bind_to_any_port("127.0.0.1");
   _thread = std::thread([this] { _server.listen_after_bind(); });
+  // A stop that comes before the accept loop has started is lost and the loop then runs for
+  // ever: wait (bounded) until it runs.
+  for (int i = 0; i < 5000 && !_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TimeServer::~TimeServer() {
