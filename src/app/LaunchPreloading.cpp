@@ -30,7 +30,6 @@
 namespace {
 constexpr const char* kTag = "APP";
 constexpr const char* kLeaderboardKey = "gplayconnected";
-constexpr const char* kVibrationDisabledKey = "vibration_disabled";
 constexpr const char* kSessionKey = "Ses";
 
 /// The first screens' pictures, queued for the loader thread in this order.
@@ -79,18 +78,6 @@ void startServices() {
   }
 }
 
-/// Vibration is on by default, except that a device without haptics starts with it off, once:
-/// the player may switch it back on and it stays on.
-void applyVibrationDefault() {
-  Settings::set_first_state_as_enabled(SETTINGS_TYPE_VIBRATION);
-  const auto& store = SPUserDefault::getInstance();
-  if (Game::getSession() == 0 && !PlatformManager::haptic_available() &&
-      !store->getBoolForKey(kVibrationDisabledKey, false)) {
-    store->setBoolForKey(kVibrationDisabledKey, true);
-    Settings::setStateOn(SETTINGS_TYPE_VIBRATION, false);
-  }
-}
-
 void queueTextures() {
   engine::TextureCache* cache = engine::TextureCache::getInstance();
   for (const char* path : kFirstScreenTextures) cache->addImageAsync(path, [](engine::Texture2D*) {});
@@ -110,7 +97,7 @@ void GameApplication::preloadAndShowMainScene() {
   SPTimers::set_timer_sync_world(Gift::kTimerKey);
   SPWorldTime::getInstance()->init();
   SoundDirector::preload_sounds();
-  applyVibrationDefault();
+  Settings::apply_launch_vibration_default(PlatformManager::haptic_available(), Game::getSession());
   queueTextures();
 
   if (engine::Scene* scene = GameScene::createScene()) {
