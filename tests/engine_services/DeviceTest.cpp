@@ -82,6 +82,20 @@ TEST_F(DeviceTest, NullDelegatePutsTheDesktopBack) {
   EXPECT_NE(dynamic_cast<DesktopDeviceDelegate*>(Device::getDelegate().get()), nullptr);
 }
 
+TEST_F(DeviceTest, ScreenDensityComesFromTheDelegateAndIsNeverNegative) {
+  const struct {
+    int reported;
+    int expected;
+  } cases[] = {{0, 0}, {160, 160}, {480, 480}, {-20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    recorder->dpi = c.reported;
+    EXPECT_EQ(Device::getDPI(), c.expected);
+  }
+  Device::setDelegate(nullptr);
+  EXPECT_EQ(Device::getDPI(), 0) << "the desktop does not know its density";
+}
+
 TEST(DesktopDevice, WithoutAWindowMessagesAndVibrationAreLogged) {
   DesktopDeviceDelegate desktop;
   LogRecorder log;
