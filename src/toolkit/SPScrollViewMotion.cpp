@@ -5,7 +5,8 @@
 // shrinks by as much, until it is 2 points or less. Past an end the inertia falls to 0.645 of
 // itself a frame; once the step is 2 points or less the spring back takes over and pulls the
 // control node towards the limit by the content's distance from it times 22.5 per second,
-// never beyond the limit (a long frame lands on it instead of overshooting).
+// never beyond the limit (a long frame lands on it instead of overshooting). Within 0.01
+// points it lands on the limit, and the motion ends there.
 //
 // A view that has stopped inside a hidden parent does nothing at all each frame.
 #include <cmath>
@@ -62,17 +63,22 @@ void SPScrollView::update(float dt) {
 void SPScrollView::springBack(float dt) {
   const engine::Vec2 content = getContainer()->getPosition();
   engine::Vec2 control = _controlNode->getPosition();
-  // Pinned content shows no overscroll to measure: its control node goes straight back.
-  const float rate = isContentPinned() ? INFINITY : kSpringRate * dt;
+  float& along = isDirectionVertical() ? control.y : control.x;
+  float limit = 0;
   if (isDirectionVertical()) {
-    const bool top = isDraggingTop();
-    const float limit = top ? getMaxTop() : getMaxBottom();
-    control.y = approach(control.y, limit, std::fabs(limit - content.y) * rate);
+    limit = isDraggingTop() ? getMaxTop() : getMaxBottom();
     control.x = 0;
   } else {
-    const float limit = isDraggingLeft() ? getMaxLeft() : getMaxRight();
-    control.x = approach(control.x, limit, std::fabs(limit - content.x) * rate);
+    limit = isDraggingLeft() ? getMaxLeft() : getMaxRight();
   }
+  if (isContentPinned()) {
+    along = limit;  // pinned content shows no overscroll to measure: straight back
+  } else {
+    const float shown = std::fabs(limit - (isDirectionVertical() ? content.y : content.x));
+    along = approach(along, limit, shown * kSpringRate * dt);
+  }
+  // Home: whatever inertia was left would only push the content out again.
+  if (along == limit) _inertionPoint = engine::Vec2::ZERO;
   _controlNode->setPosition(control);
   setContainerPosition(control);
 }
