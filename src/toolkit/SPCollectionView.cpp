@@ -30,7 +30,9 @@ void SPCollectionView::update(float dt) {
 
 // --- lists ------------------------------------------------------------------------------
 
-SPCollectionViewCell* SPCollectionView::dequeCellItem(int section, int item) const { return getCellAt(section, item); }
+SPCollectionViewCell* SPCollectionView::dequeCellItem(int section, int item) const {
+  return getCellAt(section, item);
+}
 
 SPCollectionViewCell* SPCollectionView::getCellAt(int section, int item) const {
   for (const auto& cell : _cells)
@@ -40,7 +42,8 @@ SPCollectionViewCell* SPCollectionView::getCellAt(int section, int item) const {
 
 void SPCollectionView::addCell(SPCollectionViewCell* cell, int section, int item) {
   if (!cell) return;
-  if (_collectionViewDelegate) cell->setContentSize(_collectionViewDelegate->getCellSize(this, section, item));
+  if (_collectionViewDelegate)
+    cell->setContentSize(_collectionViewDelegate->getCellSize(this, section, item));
   if (!cell->getParent()) getContainer()->addChild(cell);
   _cells.emplace_back(cell);
 }
@@ -84,7 +87,9 @@ void SPCollectionView::setSectionsBefore(const std::vector<engine::Sprite*>& val
   _sectionsBefore.assign(value.begin(), value.end());
 }
 
-engine::Touch* SPCollectionView::getPreviousTouch() const { return _previousTouch ? &*_previousTouch : nullptr; }
+engine::Touch* SPCollectionView::getPreviousTouch() const {
+  return _previousTouch ? &*_previousTouch : nullptr;
+}
 
 void SPCollectionView::setPreviousTouch(engine::Touch* value) {
   if (value)
@@ -112,7 +117,8 @@ bool SPCollectionView::isTouchingSprite(engine::Vec2 worldPoint, engine::Sprite*
 
 void SPCollectionView::didSelectEffect(SPCollectionViewCell* cell) {
   if (!cell) return;
-  if (_cell_select_effect != CELL_SELECT_EFFECT_SCALE && _cell_select_effect != CELL_SELECT_EFFECT_ELASTIC) return;
+  if (_cell_select_effect != CELL_SELECT_EFFECT_SCALE && _cell_select_effect != CELL_SELECT_EFFECT_ELASTIC)
+    return;
   if (_cell_select_effect == CELL_SELECT_EFFECT_ELASTIC) cell->stopActionByTag(kElasticReleaseTag);
   cell->setScale(_collectionViewDelegate ? _collectionViewDelegate->getSelectedCellScale(this, cell)
                                          : kSelectedCellScale);
@@ -120,14 +126,14 @@ void SPCollectionView::didSelectEffect(SPCollectionViewCell* cell) {
 
 void SPCollectionView::didUnSelectEffect(SPCollectionViewCell* cell) {
   if (!cell) return;
-  const float scale =
-      _collectionViewDelegate ? _collectionViewDelegate->getUnselectedCellScale(this, cell) : kUnselectedCellScale;
+  const float scale = _collectionViewDelegate ? _collectionViewDelegate->getUnselectedCellScale(this, cell)
+                                              : kUnselectedCellScale;
   if (_cell_select_effect == CELL_SELECT_EFFECT_SCALE) {
     cell->setScale(scale);
   } else if (_cell_select_effect == CELL_SELECT_EFFECT_ELASTIC) {
     cell->stopActionByTag(kElasticReleaseTag);
-    engine::Action* release = engine::EaseElasticOut::create(engine::ScaleTo::create(kElasticReleaseSeconds, scale),
-                                                             kElasticReleasePeriod);
+    engine::Action* release = engine::EaseElasticOut::create(
+        engine::ScaleTo::create(kElasticReleaseSeconds, scale), kElasticReleasePeriod);
     release->setTag(kElasticReleaseTag);
     cell->runAction(release);
   }
@@ -147,7 +153,8 @@ void SPCollectionView::visibilityUpdate(float) {
   for (const auto& cell : cells) {
     const engine::Vec2 centre = worldPositionOf(cell.get());
     const engine::Size box = cell->getBoundingBox().size;
-    const engine::Rect cellRect(centre.x - box.width * 0.5f, centre.y - box.height * 0.5f, box.width, box.height);
+    const engine::Rect cellRect(centre.x - box.width * 0.5f, centre.y - box.height * 0.5f, box.width,
+                                box.height);
     const bool meets = viewRect.intersectsRect(cellRect);
     if (meets && !cell->isVisible()) {
       cell->setVisible(true);

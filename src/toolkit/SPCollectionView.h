@@ -72,8 +72,12 @@ class SPCollectionView : public SPScrollView {
   // --- properties -----------------------------------------------------------------------
   virtual SPCollectionViewDelegate* getCollectionViewDelegate() const { return _collectionViewDelegate; }
   virtual void setCollectionViewDelegate(SPCollectionViewDelegate* value) { _collectionViewDelegate = value; }
-  virtual SPInteligentSpritesDelegate* getInteligentSpritesDelegate() const { return _inteligentSpritesDelegate; }
-  virtual void setInteligentSpritesDelegate(SPInteligentSpritesDelegate* value) { _inteligentSpritesDelegate = value; }
+  virtual SPInteligentSpritesDelegate* getInteligentSpritesDelegate() const {
+    return _inteligentSpritesDelegate;
+  }
+  virtual void setInteligentSpritesDelegate(SPInteligentSpritesDelegate* value) {
+    _inteligentSpritesDelegate = value;
+  }
   virtual SPPerspectiveDelegate* getPerspectiveDelegate() const { return _perspectiveDelegate; }
   virtual void setPerspectiveDelegate(SPPerspectiveDelegate* value) { _perspectiveDelegate = value; }
   /// Every cell created since the last full reload, in creation order.

@@ -21,7 +21,9 @@ engine::FiniteTimeAction* thenCall(engine::ActionInterval* action, std::function
 
 }  // namespace
 
-SPCollectionViewCell* SPCollectionViewCell::create() { return engine::createAutoreleased<SPCollectionViewCell>(); }
+SPCollectionViewCell* SPCollectionViewCell::create() {
+  return engine::createAutoreleased<SPCollectionViewCell>();
+}
 
 engine::Vec2 SPCollectionViewCell::centre() const {
   return engine::Vec2(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
@@ -61,13 +63,15 @@ engine::Sprite* SPCollectionViewCell::getSelectBackground() {
 
 void SPCollectionViewCell::animationAppearCell(std::function<void()> done) {
   setScale(0);
-  runAction(thenCall(engine::EaseElasticOut::create(engine::ScaleTo::create(kAppearSeconds, 1), kAppearPeriod),
-                     std::move(done)));
+  runAction(
+      thenCall(engine::EaseElasticOut::create(engine::ScaleTo::create(kAppearSeconds, 1), kAppearPeriod),
+               std::move(done)));
 }
 
 void SPCollectionViewCell::animateMoveCell(engine::Vec2 target, std::function<void()> done) {
-  runAction(thenCall(engine::EaseElasticInOut::create(engine::MoveTo::create(kMoveSeconds, target), kMovePeriod),
-                     std::move(done)));
+  runAction(
+      thenCall(engine::EaseElasticInOut::create(engine::MoveTo::create(kMoveSeconds, target), kMovePeriod),
+               std::move(done)));
 }
 
 void SPCollectionViewCell::animateDeleteCell(std::function<void()> done) {

@@ -48,9 +48,10 @@ void SPCollectionView::reloadData(bool animated, std::function<void(CellList)> c
 
 void SPCollectionView::reloadData() {
   if (!_collectionViewDelegate) {
-    ENGINE_LOG_WARN(kTag,
-                    "Could not load collectionview, delegate [_collectionViewDelegate == NULL] not assigned to "
-                    "controller");
+    ENGINE_LOG_WARN(
+        kTag,
+        "Could not load collectionview, delegate [_collectionViewDelegate == NULL] not assigned to "
+        "controller");
     return;
   }
   engine::RefPtr<SPCollectionView> keep(this);  // a delegate may remove the view
@@ -182,7 +183,8 @@ void SPCollectionView::layoutSections() {
       const bool known = _keepCells && getCellAt(s, i);
       engine::RefPtr<SPCollectionViewCell> cell = _collectionViewDelegate->getCellItem(this, s, i);
       if (!cell) {
-        ENGINE_LOG_WARN(kTag, "the delegate gave no cell for section %d item %d; the place stays empty", s, i);
+        ENGINE_LOG_WARN(kTag, "the delegate gave no cell for section %d item %d; the place stays empty", s,
+                        i);
         continue;
       }
       if (std::find(_cells.begin(), _cells.end(), cell) == _cells.end()) {
@@ -207,7 +209,8 @@ void SPCollectionView::layoutSections() {
           y -= own.height;
         }
       } else {
-        cell->setPosition(x + S.width * 0.5f, section.perLine == 1 ? view.height * 0.5f : y - S.height * 0.5f);
+        cell->setPosition(x + S.width * 0.5f,
+                          section.perLine == 1 ? view.height * 0.5f : y - S.height * 0.5f);
         y -= own.height;
         if (k >= section.perLine) k = 0;
       }

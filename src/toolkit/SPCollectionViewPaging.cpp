@@ -71,7 +71,8 @@ void SPCollectionView::set_next_page(SPCollectionViewCell* cell, bool immediate)
     _nextPage = page;
     if (_collectionViewDelegate) _collectionViewDelegate->willPageStop(this, cell, cell->getSectionIndex());
   } else {
-    _controlNode->setPosition(_current_control_node_pos.x - _distance_to_next_page, _controlNode->getPositionY());
+    _controlNode->setPosition(_current_control_node_pos.x - _distance_to_next_page,
+                              _controlNode->getPositionY());
     setContainerPosition(_controlNode->getPosition());
     _pageNow = page;
   }
@@ -91,7 +92,8 @@ void SPCollectionView::animatePage() {
     _page_moving_offset = 1;
     _inertionPoint = engine::Vec2::ZERO;
     engine::RefPtr<SPCollectionView> keep(this);
-    if (_collectionViewDelegate) _collectionViewDelegate->didPageStop(this, stopped.get(), stopped->getSectionIndex());
+    if (_collectionViewDelegate)
+      _collectionViewDelegate->didPageStop(this, stopped.get(), stopped->getSectionIndex());
     if (_nextPage) return;  // the delegate chose another page: that animation takes over
     progress = 1;
   }

@@ -43,7 +43,8 @@ void SPPageControl::addIndicatorDots(int count) {
     _dots.emplace_back(dot);
   }
   if (count > 0)
-    setContentSize(engine::Size(static_cast<float>(count - 1) * _spacing + dotWidth * static_cast<float>(count), height));
+    setContentSize(engine::Size(
+        static_cast<float>(count - 1) * _spacing + dotWidth * static_cast<float>(count), height));
 }
 
 engine::Sprite* SPPageControl::getIndocatorDotByIndex(int index) const {
@@ -64,7 +65,8 @@ void SPPageControl::colourDot(engine::Sprite* dot, const engine::Color3B& colour
 }
 
 void SPPageControl::setActiveDot(int index, bool animated) {
-  for (const auto& dot : _dots) colourDot(dot.get(), dot->getTag() == index ? _activeColor : _inactiveColor, animated);
+  for (const auto& dot : _dots)
+    colourDot(dot.get(), dot->getTag() == index ? _activeColor : _inactiveColor, animated);
 }
 
 void SPPageControl::draw(engine::Renderer*, const engine::AffineTransform&, uint32_t) {}

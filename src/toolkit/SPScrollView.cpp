@@ -67,7 +67,9 @@ void SPScrollView::reloadTouchListener() {
   if (_touchListener) dispatcher->removeEventListener(_touchListener.get());
   _touchListener = engine::EventListenerTouchOneByOne::create();
   _touchListener->setSwallowTouches(true);
-  _touchListener->onTouchBegan = [this](engine::Touch* touch, void* event) { return onTouchBegan(touch, event); };
+  _touchListener->onTouchBegan = [this](engine::Touch* touch, void* event) {
+    return onTouchBegan(touch, event);
+  };
   _touchListener->onTouchMoved = [this](engine::Touch* touch, void* event) { onTouchMoved(touch, event); };
   _touchListener->onTouchEnded = [this](engine::Touch* touch, void* event) { onTouchEnded(touch, event); };
   _touchListener->onTouchCancelled = [this](engine::Touch* touch, void* event) {
@@ -141,7 +143,8 @@ void SPScrollView::setContainerPosition(engine::Vec2 position) {
     }
   }
   getContainer()->setPosition(position);
-  if (_scollViewContainerDelegate) _scollViewContainerDelegate->didScrollViewContainerSetPosition(this, position);
+  if (_scollViewContainerDelegate)
+    _scollViewContainerDelegate->didScrollViewContainerSetPosition(this, position);
 }
 
 void SPScrollView::scrollToTop() { scrollToHeight(getContentSize().height); }
@@ -205,7 +208,9 @@ engine::Rect SPScrollView::scaledClipRect() const {
                       _clipRect.size.height * _clippingScaleSize.height);
 }
 
-engine::Rect SPScrollView::getClipRectInWorld() const { return getNodeToWorldTransform().apply(scaledClipRect()); }
+engine::Rect SPScrollView::getClipRectInWorld() const {
+  return getNodeToWorldTransform().apply(scaledClipRect());
+}
 
 void SPScrollView::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                          uint32_t parentFlags) {

@@ -182,8 +182,12 @@ class SPScrollView : public engine::Sprite {
   virtual void setTapBeginIgnoreContentsizeW(bool value) { _tapBeginIgnoreContentsizeW = value; }
   virtual bool getTapBeginIgnoreContentsizeH() const { return _tapBeginIgnoreContentsizeH; }
   virtual void setTapBeginIgnoreContentsizeH(bool value) { _tapBeginIgnoreContentsizeH = value; }
-  virtual SPScrollViewEventsDelegate* getScrollViewEventsDelegate() const { return _scrollViewEventsDelegate; }
-  virtual void setScrollViewEventsDelegate(SPScrollViewEventsDelegate* value) { _scrollViewEventsDelegate = value; }
+  virtual SPScrollViewEventsDelegate* getScrollViewEventsDelegate() const {
+    return _scrollViewEventsDelegate;
+  }
+  virtual void setScrollViewEventsDelegate(SPScrollViewEventsDelegate* value) {
+    _scrollViewEventsDelegate = value;
+  }
   virtual SPScrollViewContainerDelegate* getScollViewContainerDelegate() const {
     return _scollViewContainerDelegate;
   }

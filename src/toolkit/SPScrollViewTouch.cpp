@@ -24,7 +24,8 @@ bool SPScrollView::acceptsTouchAt(const engine::Vec2& worldPoint) const {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const float width = _tapBeginIgnoreContentsizeW ? visible.width : getContentSize().width;
   const float height = _tapBeginIgnoreContentsizeH ? visible.height : getContentSize().height;
-  return engine::Rect(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height).containsPoint(worldPoint);
+  return engine::Rect(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height)
+      .containsPoint(worldPoint);
 }
 
 bool SPScrollView::onTouchBegan(engine::Touch* touch, void*) {

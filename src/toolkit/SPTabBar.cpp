@@ -76,7 +76,9 @@ std::vector<SPTabBarItem*> SPTabBar::getAllItems() const {
   return items;
 }
 
-void SPTabBar::setAllItems(const std::vector<SPTabBarItem*>& items) { _items.assign(items.begin(), items.end()); }
+void SPTabBar::setAllItems(const std::vector<SPTabBarItem*>& items) {
+  _items.assign(items.begin(), items.end());
+}
 
 bool SPTabBar::onTouchBegan(engine::Touch* touch) {
   if (!isVisibleInTree()) return false;

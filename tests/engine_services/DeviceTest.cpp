@@ -1,5 +1,3 @@
-#include "engine/platform/Device.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "ServiceTestSupport.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceRecorder.h"
 
 using engine::DesktopDeviceDelegate;
@@ -116,8 +115,8 @@ TEST(DesktopDevice, OpenerReceivesTheLinkAsItsOnlyArgument) {
 
   DesktopDeviceDelegate desktop;
   desktop.setOpenerProgram(script);
-  const std::string url = "http://example.com/a?b=1;touch${IFS}" + dir.path() + "pwned&c=$(touch " +
-                          dir.path() + "pwned2)";
+  const std::string url =
+      "http://example.com/a?b=1;touch${IFS}" + dir.path() + "pwned&c=$(touch " + dir.path() + "pwned2)";
   ASSERT_TRUE(desktop.openURL(url));
 
   // The opener runs detached; wait for its file (a real process, not game time).

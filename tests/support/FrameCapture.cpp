@@ -15,7 +15,8 @@ bool FrameCapture::attach(int width, int height) {
 
 void FrameCapture::detach() {
   if (!_backend) return;
-  if (engine::Director::getInstance()->getRenderer() == &_renderer) engine::installRenderBackend(nullptr, nullptr);
+  if (engine::Director::getInstance()->getRenderer() == &_renderer)
+    engine::installRenderBackend(nullptr, nullptr);
   engine::TextureCache::getInstance()->removeAllTextures();
   _backend.reset();
 }

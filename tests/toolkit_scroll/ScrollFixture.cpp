@@ -6,7 +6,8 @@ int ScrollEventLog::count(const std::string& name) const {
   return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
-SPScrollView* ScrollTest::addView(SPSCROLLVIEW::DIRECTION direction, engine::Size content, engine::Node* parent) {
+SPScrollView* ScrollTest::addView(SPSCROLLVIEW::DIRECTION direction, engine::Size content,
+                                  engine::Node* parent) {
   SPScrollView* view = SPScrollView::createWithSize(engine::Size(kViewW, kViewH));
   view->setDirection(direction);
   view->setContainerSize(content);

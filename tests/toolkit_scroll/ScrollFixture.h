@@ -51,7 +51,8 @@ class ScrollTest : public GameTest {
 
   /// A view of the standard size with `content` as its container size, reporting to `log`,
   /// centred in `parent` (the scene when null).
-  SPScrollView* addView(SPSCROLLVIEW::DIRECTION direction, engine::Size content, engine::Node* parent = nullptr);
+  SPScrollView* addView(SPSCROLLVIEW::DIRECTION direction, engine::Size content,
+                        engine::Node* parent = nullptr);
 
   // The finger (touch id 1): down, moved by steps one frame apart, resting, up.
   void press(engine::Vec2 point);

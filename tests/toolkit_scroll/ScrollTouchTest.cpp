@@ -45,7 +45,8 @@ TEST_P(ScrollTapTest, ReportsInOrderAndAMoveCancelsTheTap) {
 INSTANTIATE_TEST_SUITE_P(Touches, ScrollTapTest,
                          ::testing::Values(TapCase{"no_move", 0, {"begin", "end", "tap"}},
                                            TapCase{"one_move", 1, {"begin", "move", "end"}},
-                                           TapCase{"three_moves", 3, {"begin", "move", "move", "move", "end"}}),
+                                           TapCase{
+                                               "three_moves", 3, {"begin", "move", "move", "move", "end"}}),
                          CaseName());
 
 TEST_F(ScrollTest, WithScrollingOffMovesNeitherScrollNorCancelTheTap) {
@@ -213,15 +214,14 @@ TEST_P(ScrollFlickTest, ReleaseInertiaIsTwentyMovesCappedByTheScreenHeight) {
 }
 
 // The screen is 960 high: caps of 1920 (vertical) and 1440 (horizontal).
-INSTANTIATE_TEST_SUITE_P(
-    Flicks, ScrollFlickTest,
-    ::testing::Values(FlickCase{"vertical_slow_uncapped", VERTICAL, {0, 10}, 0},
-                      FlickCase{"vertical_up_capped", VERTICAL, {0, 120}, -1920},
-                      FlickCase{"vertical_down_capped", VERTICAL, {0, -120}, 1920},
-                      FlickCase{"horizontal_slow_uncapped", HORIZONTAL, {-10, 0}, 0},
-                      FlickCase{"horizontal_left_capped", HORIZONTAL, {-120, 0}, 1440},
-                      FlickCase{"horizontal_right_capped", HORIZONTAL, {120, 0}, -1440}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Flicks, ScrollFlickTest,
+                         ::testing::Values(FlickCase{"vertical_slow_uncapped", VERTICAL, {0, 10}, 0},
+                                           FlickCase{"vertical_up_capped", VERTICAL, {0, 120}, -1920},
+                                           FlickCase{"vertical_down_capped", VERTICAL, {0, -120}, 1920},
+                                           FlickCase{"horizontal_slow_uncapped", HORIZONTAL, {-10, 0}, 0},
+                                           FlickCase{"horizontal_left_capped", HORIZONTAL, {-120, 0}, 1440},
+                                           FlickCase{"horizontal_right_capped", HORIZONTAL, {120, 0}, -1440}),
+                         CaseName());
 
 TEST_F(ScrollTest, AFingerPutDownOnCoastingContentStopsIt) {
   SPScrollView* view = addView(VERTICAL, kTallContent);
