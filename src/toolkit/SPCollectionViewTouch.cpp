@@ -31,8 +31,15 @@ void SPCollectionView::clearFocus() {
 }
 
 bool SPCollectionView::onTouchBegan(engine::Touch* touch, void* event) {
-  if (!SPScrollView::onTouchBegan(touch, event)) return false;
   engine::RefPtr<SPCollectionView> keep(this);
+  const engine::EventListener* listener = _touchListener.get();
+  if (!SPScrollView::onTouchBegan(touch, event)) return false;
+  if (_touchListener.get() != listener) {
+    // A delegate reloaded the view as the touch began: the fresh listener never hears of
+    // this touch, so it must not be remembered as in progress.
+    _isTouching = false;
+    return false;
+  }
   _previousTouch = *touch;
   _previousEvent = event;
   if (_paging) {

@@ -160,6 +160,30 @@ TEST_F(CollectionTouchTest, ACellThrownAwayByAReloadDuringTheTouchEndIsNotSelect
   EXPECT_EQ(source.count("delete 0:3"), 1);
 }
 
+/// Reloads as soon as a touch is accepted.
+struct ReloadOnTouchBegin : SPScrollViewEventsDelegate {
+  void didScrollTouchBegin(SPScrollView* view, engine::Touch*) override {
+    static_cast<SPCollectionView*>(view)->reloadData();
+  }
+};
+
+TEST_F(CollectionTouchTest, ATouchDuringWhoseBeginTheViewReloadsIsNotLeftOpen) {
+  SPCollectionView* view = addGrid();
+  ReloadOnTouchBegin events;
+  view->setScrollViewEventsDelegate(&events);
+  press(Vec2(90, 630));
+  EXPECT_FALSE(view->getIsTouching());
+  EXPECT_EQ(view->getPreviousTouch(), nullptr);
+  lift();
+  view->setScrollViewEventsDelegate(nullptr);
+  view->reloadData();  // nothing left to end
+  EXPECT_EQ(source.count("select 0:3"), 0);
+  press(Vec2(90, 630));
+  drag(Vec2(0, 30), 2);
+  EXPECT_FLOAT_EQ(view->getContainer()->getPositionY(), 660) << "the next touch scrolls as usual";
+  lift();
+}
+
 // --- touchable sprites ------------------------------------------------------------------------
 
 /// Records the focus calls: "enable", "focus", "lose", "select", with "+cell" when a cell came.
