@@ -148,9 +148,10 @@ void SPCollectionView::visibilityUpdate(float) {
   const engine::Rect viewRect(viewCentre.x - viewBox.width * 0.5f, viewCentre.y - viewBox.height * 0.5f,
                               viewBox.width, viewBox.height);
   engine::RefPtr<SPCollectionView> keep(this);
-  // A copy: a delegate may reload from inside the calls.
-  const std::vector<engine::RefPtr<SPCollectionViewCell>> cells = _cells;
-  for (const auto& cell : cells) {
+  // By index, without copying the list (this runs 40 times a second): a delegate that reloads
+  // from inside a call only makes the loop go on over the new list.
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    const engine::RefPtr<SPCollectionViewCell> cell = _cells[i];
     const engine::Vec2 centre = worldPositionOf(cell.get());
     const engine::Size box = cell->getBoundingBox().size;
     const engine::Rect cellRect(centre.x - box.width * 0.5f, centre.y - box.height * 0.5f, box.width,

@@ -10,7 +10,7 @@ std::string indices(int section, int item) { return std::to_string(section) + ":
 
 engine::Size TableSource::getCellSize(SPCollectionView*, int section, int item) {
   sizeQueries.emplace_back(section, item);
-  return spec(section).cell;
+  return data(section).cell;
 }
 
 SPCollectionViewCell* TableSource::getCellItem(SPCollectionView* view, int section, int item) {
@@ -50,7 +50,7 @@ void TableSource::willPageStop(SPCollectionView*, SPCollectionViewCell*, int sec
 }
 
 engine::Sprite* TableSource::getSectionBefore(SPCollectionView*, int section) {
-  const engine::Size size = spec(section).header;
+  const engine::Size size = data(section).header;
   if (size.width <= 0 || size.height <= 0) return nullptr;
   engine::Sprite* header = engine::Sprite::create();
   header->setTextureRect(engine::Rect(0, 0, size.width, size.height));
@@ -73,7 +73,7 @@ SPCollectionView* CollectionTest::addView(SPSCROLLVIEW::DIRECTION direction, eng
 }
 
 SPCollectionView* CollectionTest::addPager(int pages) {
-  source.sections.assign(static_cast<std::size_t>(pages), SectionSpec{1, engine::Size(400, 300)});
+  source.sections.assign(static_cast<std::size_t>(pages), SectionData{1, engine::Size(400, 300)});
   SPCollectionView* view = SPCollectionView::createWithSize(engine::Size(400, 300));
   view->setDirection(SPSCROLLVIEW::HORIZONTAL);
   view->setPaging(true);

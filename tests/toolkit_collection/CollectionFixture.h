@@ -17,8 +17,8 @@ struct CaseName {
   }
 };
 
-struct SectionSpec {
-  SectionSpec(int items_, engine::Size cell_, float before_ = 0, float after_ = 0, engine::Size header_ = {})
+struct SectionData {
+  SectionData(int items_, engine::Size cell_, float before_ = 0, float after_ = 0, engine::Size header_ = {})
       : items(items_), cell(cell_), before(before_), after(after_), header(header_) {}
   int items = 0;
   engine::Size cell;
@@ -32,12 +32,12 @@ struct SectionSpec {
 class TableSource : public SPCollectionViewDelegate {
  public:
   int getNumberOfSections(SPCollectionView*) override { return static_cast<int>(sections.size()); }
-  int getNumberOfItems(SPCollectionView*, int section) override { return spec(section).items; }
+  int getNumberOfItems(SPCollectionView*, int section) override { return data(section).items; }
   engine::Size getCellSize(SPCollectionView*, int section, int item) override;
   SPCollectionViewCell* getCellItem(SPCollectionView* view, int section, int item) override;
   void willDeleteCell(SPCollectionView*, SPCollectionViewCell* cell) override;
-  float getSeperatorBefore(SPCollectionView*, int section) override { return spec(section).before; }
-  float getSeperatorAfter(SPCollectionView*, int section) override { return spec(section).after; }
+  float getSeperatorBefore(SPCollectionView*, int section) override { return data(section).before; }
+  float getSeperatorAfter(SPCollectionView*, int section) override { return data(section).after; }
   void didBecomeVisible(SPCollectionView*, int section, int item) override;
   void didBecomeUnVisible(SPCollectionView*, int section, int item) override;
   void didSelectCell(SPCollectionView* view, SPCollectionViewCell* cell) override;
@@ -50,7 +50,7 @@ class TableSource : public SPCollectionViewDelegate {
   /// Forgets the recorded events.
   void clear() { events.clear(); }
 
-  std::vector<SectionSpec> sections;
+  std::vector<SectionData> sections;
   std::vector<std::string> events;
   std::vector<std::pair<int, int>> sizeQueries;
   int created = 0;
@@ -58,7 +58,7 @@ class TableSource : public SPCollectionViewDelegate {
   std::function<void(SPCollectionView*, int)> onPageStop;
 
  private:
-  const SectionSpec& spec(int section) const { return sections.at(static_cast<std::size_t>(section)); }
+  const SectionData& data(int section) const { return sections.at(static_cast<std::size_t>(section)); }
 };
 
 class CollectionTest : public GameTest {

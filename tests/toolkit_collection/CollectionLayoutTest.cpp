@@ -30,7 +30,7 @@ class CollectionGridTest : public CollectionTest, public ::testing::WithParamInt
 // Section 0 is the grid of 100-high cells; section 1 one 50-high row below it.
 TEST_P(CollectionGridTest, CellsFillRowsAndTheNextSectionStartsBelowTheLastRow) {
   const GridCase& c = GetParam();
-  source.sections = {SectionSpec{c.items, Size(c.cellWidth, 100)}, SectionSpec{1, Size(kViewW, 50)}};
+  source.sections = {SectionData{c.items, Size(c.cellWidth, 100)}, SectionData{1, Size(kViewW, 50)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   const float content = static_cast<float>(c.rows) * 100 + 50;
   const float top = std::max(content, kViewH);
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CollectionTest, GapsAndHeadersComeBeforeAndAfterTheirSection) {
-  source.sections = {SectionSpec{2, Size(kViewW, 100), 20, 30, Size(300, 40)},
-                     SectionSpec{1, Size(kViewW, 100), 10, 0}};
+  source.sections = {SectionData{2, Size(kViewW, 100), 20, 30, Size(300, 40)},
+                     SectionData{1, Size(kViewW, 100), 10, 0}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   // 20 + 40 header + 200 + 30, then 10 + 100: 400, raised to the view's height.
   const float top = kViewH;
@@ -78,8 +78,8 @@ TEST_F(CollectionTest, GapsAndHeadersComeBeforeAndAfterTheirSection) {
 }
 
 TEST_F(CollectionTest, AnEmptySectionAsksNoCellSizeAndShowsNoHeader) {
-  source.sections = {SectionSpec{0, Size(kViewW, 100), 0, 0, Size(540, 80)},
-                     SectionSpec{3, Size(kViewW, 300)}};
+  source.sections = {SectionData{0, Size(kViewW, 100), 0, 0, Size(540, 80)},
+                     SectionData{3, Size(kViewW, 300)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   for (const auto& query : source.sizeQueries) EXPECT_NE(query.first, 0) << "asked the empty section's size";
   EXPECT_TRUE(view->getSectionsBefore().empty());
@@ -88,8 +88,8 @@ TEST_F(CollectionTest, AnEmptySectionAsksNoCellSizeAndShowsNoHeader) {
 }
 
 TEST_F(CollectionTest, AHorizontalPagerPlacesOnePagePerColumnWithItsSpacers) {
-  source.sections = {SectionSpec{1, Size(400, 300)}, SectionSpec{1, Size(400, 300), 0, 0, Size(20, 300)},
-                     SectionSpec{1, Size(400, 300), 0, 0, Size(20, 300)}};
+  source.sections = {SectionData{1, Size(400, 300)}, SectionData{1, Size(400, 300), 0, 0, Size(20, 300)},
+                     SectionData{1, Size(400, 300), 0, 0, Size(20, 300)}};
   SPCollectionView* view = addView(HORIZONTAL, Size(400, 300));
   EXPECT_EQ(view->getContainer()->getContentSize(), Size(1240, 300));
   const float expected[] = {200, 620, 1040};
@@ -104,7 +104,7 @@ TEST_F(CollectionTest, AHorizontalPagerPlacesOnePagePerColumnWithItsSpacers) {
 }
 
 TEST_F(CollectionTest, CellsGetTheirIndicesSizeAndATransparentQuad) {
-  source.sections = {SectionSpec{3, Size(kViewW, 120)}};
+  source.sections = {SectionData{3, Size(kViewW, 120)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   SPCollectionViewCell* first = view->getCellAt(0, 0);
   SPCollectionViewCell* last = view->getCellAt(0, 2);
@@ -121,11 +121,11 @@ TEST_F(CollectionTest, CellsGetTheirIndicesSizeAndATransparentQuad) {
 // --- reloading ----------------------------------------------------------------------------
 
 TEST_F(CollectionTest, AReloadThrowsTheOldCellsAwayAndBuildsNewOnes) {
-  source.sections = {SectionSpec{2, Size(kViewW, 100)}};
+  source.sections = {SectionData{2, Size(kViewW, 100)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   engine::RefPtr<SPCollectionViewCell> old = view->getCellAt(0, 0);
   source.clear();
-  source.sections = {SectionSpec{3, Size(kViewW, 100)}};
+  source.sections = {SectionData{3, Size(kViewW, 100)}};
   view->reloadData();
   EXPECT_EQ(source.count("delete 0:0"), 1);
   EXPECT_EQ(source.count("delete 0:1"), 1);
@@ -136,7 +136,7 @@ TEST_F(CollectionTest, AReloadThrowsTheOldCellsAwayAndBuildsNewOnes) {
 }
 
 TEST_F(CollectionTest, AReloadWithoutADelegateChangesNothing) {
-  source.sections = {SectionSpec{2, Size(kViewW, 100)}};
+  source.sections = {SectionData{2, Size(kViewW, 100)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   const auto cells = view->getCells();
   std::vector<std::string> lines;
@@ -156,10 +156,10 @@ TEST_F(CollectionTest, AReloadWithoutADelegateChangesNothing) {
 }
 
 TEST_F(CollectionTest, AnAnimatedReloadKeepsTheCellsAndHandsOverOnlyTheNewOnes) {
-  source.sections = {SectionSpec{2, Size(kViewW, 100)}};
+  source.sections = {SectionData{2, Size(kViewW, 100)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   const auto before = view->getCells();
-  source.sections = {SectionSpec{4, Size(kViewW, 100)}};
+  source.sections = {SectionData{4, Size(kViewW, 100)}};
   SPCollectionView::CellList handed;
   view->reloadData(true, [&handed](SPCollectionView::CellList cells) { handed = cells; });
   EXPECT_EQ(source.count("delete 0:0"), 0);
@@ -179,7 +179,7 @@ TEST_F(CollectionTest, AnAnimatedReloadKeepsTheCellsAndHandsOverOnlyTheNewOnes) 
 // Ten 100-high rows in a 600-high view: rows 0..6 meet the view (row 6 only touches its
 // bottom edge), rows 7..9 do not.
 TEST_F(CollectionTest, CellsOutsideTheViewAreHiddenAndReported) {
-  source.sections = {SectionSpec{10, Size(kViewW, 100)}};
+  source.sections = {SectionData{10, Size(kViewW, 100)}};
   SPCollectionView* view = addView(VERTICAL, Size(kViewW, kViewH));
   frames(3);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(view->getCellAt(0, i)->isVisible(), i <= 6) << i;
@@ -197,7 +197,7 @@ TEST_F(CollectionTest, CellsOutsideTheViewAreHiddenAndReported) {
 }
 
 TEST_F(CollectionTest, WithoutVisibilityControlEveryCellStaysShown) {
-  source.sections = {SectionSpec{10, Size(kViewW, 100)}};
+  source.sections = {SectionData{10, Size(kViewW, 100)}};
   SPCollectionView* view = SPCollectionView::createWithSize(Size(kViewW, kViewH));
   view->setCollectionViewDelegate(&source);
   view->setCellsVisibilityControl(false);

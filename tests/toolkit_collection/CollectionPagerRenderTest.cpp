@@ -75,7 +75,7 @@ TEST_F(CollectionPagerRenderTest, PagerInMidTurnWithItsDots) {
   scene->addChild(background);
 
   // A 400 x 300 pager spanning x 70..470, y 370..670.
-  cards.sections.assign(4, SectionSpec{1, Size(400, 300)});
+  cards.sections.assign(4, SectionData{1, Size(400, 300)});
   SPCollectionView* pager = SPCollectionView::createWithSize(Size(400, 300));
   pager->setDirection(SPSCROLLVIEW::HORIZONTAL);
   pager->setPaging(true);

@@ -15,7 +15,7 @@ using SPSCROLLVIEW::VERTICAL;
 class CollectionTouchTest : public CollectionTest {
  protected:
   SPCollectionView* addGrid() {
-    source.sections = {SectionSpec{30, Size(180, 100)}};
+    source.sections = {SectionData{30, Size(180, 100)}};
     SPCollectionView* view = addView(VERTICAL, Size(540, 600));
     view->setScaleCellonTouch(true);
     frames(3);  // the first visibility checks have run
