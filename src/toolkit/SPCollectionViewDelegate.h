@@ -9,7 +9,7 @@ class SPCollectionView;
 class SPCollectionViewCell;
 
 /// How a pressed cell looks. Any other value gives no press effect.
-enum CELL_SELECT_EFFECT {
+enum CELL_SELECT_EFFECT : int {
   CELL_SELECT_EFFECT_SCALE = 0,    ///< press and release set the scale at once
   CELL_SELECT_EFFECT_ELASTIC = 1,  ///< press sets the scale at once, release eases back elastically
 };

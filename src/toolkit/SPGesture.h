@@ -19,14 +19,14 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
-enum SPGESTURE_DIRECTION {
+enum SPGESTURE_DIRECTION : int {
   SPGESTURE_RIGHT = 1,
   SPGESTURE_LEFT = 2,
   SPGESTURE_UP = 3,
   SPGESTURE_DOWN = 4,
 };
 
-enum TOUCH_TYPE {
+enum TOUCH_TYPE : int {
   TOUCH_TYPE_ONE_BY_ONE = 1,
   TOUCH_TYPE_ALL_AT_ONCE = 2,
 };

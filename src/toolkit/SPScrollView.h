@@ -28,7 +28,7 @@
 #include "toolkit/SPScrollViewTuning.h"
 
 namespace SPSCROLLVIEW {
-enum DIRECTION { VERTICAL = 0, HORIZONTAL = 1 };
+enum DIRECTION : int { VERTICAL = 0, HORIZONTAL = 1 };
 }  // namespace SPSCROLLVIEW
 
 class SPScrollView : public engine::Sprite {
