@@ -229,8 +229,10 @@ void Target::knifes_fly_animation() {
     // endless move on top of the first.
     if (knife->getActionByTag(kKnifeFlyActionTag)) continue;
     disableBody(knife.get());
+    // The bearing counts counter-clockwise from +x, so (cos, sin) points from the centre
+    // through the knife: each knife leaves straight outward, clear of the bursting target.
     const float bearing = radians(Game::pointPairToBearingDegrees(centre, knife->getPosition()));
-    const engine::Vec2 destination(w / 2 + 0.7f * w * std::sin(bearing), w / 2 + 0.7f * w * std::cos(bearing));
+    const engine::Vec2 destination = centre + engine::Vec2(std::cos(bearing), std::sin(bearing)) * (0.7f * w);
     engine::Action* fly = knife->runAction(engine::RepeatForever::create(
         engine::MoveBy::create(engine::randomReal(0.1f, 0.2f), destination - knife->getPosition())));
     fly->setTag(kKnifeFlyActionTag);
