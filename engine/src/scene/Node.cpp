@@ -19,10 +19,12 @@ unsigned long gNextOrderOfArrival = 1;
 Node::Node() = default;
 
 Node::~Node() {
-  // A node freed without clean-up must not leave callbacks that point at it.
+  // A node freed without clean-up must not leave callbacks that point at it. While the
+  // director tears its parts down, one of them may already be gone.
   const auto& director = Director::getInstance();
-  director->getScheduler()->unscheduleAllForTarget(this);
-  director->getEventDispatcher()->removeEventListenersForTarget(this);
+  if (Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
+  if (EventDispatcher* dispatcher = director->getEventDispatcher())
+    dispatcher->removeEventListenersForTarget(this);
   for (Node* child : _children) {
     child->_parent = nullptr;
     child->release();
