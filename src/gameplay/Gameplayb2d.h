@@ -193,6 +193,8 @@ class Gameplayb2d : public SPPhysicsLayer {
   void loadXp(const std::shared_ptr<BossDefeatRecord>& record);
   void afterXpFill(const std::shared_ptr<BossDefeatRecord>& record, bool firstAddition);
   void addDoubleXp(const std::shared_ptr<BossDefeatRecord>& record);
+  /// The double-XP addition, once; not animated when the sequence must close now.
+  void addSecondXp(const std::shared_ptr<BossDefeatRecord>& record, bool animated);
   void completePowerup(const std::shared_ptr<BossDefeatRecord>& record, bool doubleXpWasDue);
   void closeBossDefeat(const std::shared_ptr<BossDefeatRecord>& record);
   void endBossDefeat(const std::shared_ptr<BossDefeatRecord>& record);
