@@ -154,7 +154,7 @@ Knife* Gameplayb2d::spawnKnife() {
   }
   knife->setPosition(engine::Vec2(size.width / 2, size.height / 2 + kKnifeSpawnY * p.height));
   knife->prepare(ShopManager::getInstance()->get_item_selected(SHOP_ITEMS_KNIFES));
-  knife->setTag(kKnifeTag);
+  knife->setTag(kLooseKnifeTag);
   knife->setOpacity(0);
   knife->setRotation(0);
   addChild(knife, 5);
@@ -240,7 +240,7 @@ void Gameplayb2d::onTouchEnded(engine::Touch*, void*) {}
 void Gameplayb2d::shoot_knife() {
   if (!can_shoot || knifes.empty()) return;
   engine::RefPtr<Knife> knife = knifes.back();
-  if (knife->getTag() != kKnifeTag || knife->getIs_shooted()) return;
+  if (knife->getTag() != kLooseKnifeTag || knife->getIs_shooted()) return;
 
   knife->setIs_shooted(true);
   knifes_remaining -= 1;

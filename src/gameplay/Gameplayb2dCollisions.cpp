@@ -75,7 +75,7 @@ void Gameplayb2d::handleContact(SPPhysicsSprite* a, SPPhysicsSprite* b, engine::
   for (SPPhysicsSprite* sprite : {a, b}) {
     if (!takesPart(sprite)) continue;
     switch (sprite->getTag()) {
-      case kKnifeTag: thrown = dynamic_cast<Knife*>(sprite); break;
+      case kLooseKnifeTag: thrown = dynamic_cast<Knife*>(sprite); break;
       case kTargetTag: target = dynamic_cast<Target*>(sprite); break;
       case kStuckKnifeTag: stuck = dynamic_cast<Knife*>(sprite); break;
       case kAppleTag: apple = dynamic_cast<Apple*>(sprite); break;

@@ -163,7 +163,7 @@ void Target::add_knife(float angle, SHOP_ITEM skin) {
   knife->body_follows_sprite = true;
   knife->setRotation(angle + 180);  // the tip points into the target
   knife->setIs_in_target(true);
-  knife->setTag(kKnifeTag);
+  knife->setTag(kStuckKnifeTag);
   if (knife->body)
     for (b2Fixture* f = knife->body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(false);
   knifes.emplace_back(knife);

@@ -29,8 +29,9 @@ class SkeletonAnimation;
 
 class Target : public SPPhysicsSprite {
  public:
-  /// Tags of the rim objects among the target's children.
-  static constexpr int kKnifeTag = 6;
+  /// Tags of the rim objects among the target's children: a knife stuck in the target (the
+  /// player's or one placed by the stage), an apple, a knife obstacle.
+  static constexpr int kStuckKnifeTag = 6;
   static constexpr int kAppleTag = 7;
   static constexpr int kObstacleTag = 8;
   /// Tag of the actions that throw a knife off the rim (one knife flies once).
