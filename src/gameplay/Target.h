@@ -59,7 +59,7 @@ class Target : public SPPhysicsSprite {
   /// The reaction to a stuck knife. `second_half`: fewer than half of the stage's knives
   /// remain to be thrown.
   void hit_effect(bool second_half);
-  /// Sends every stuck knife flying off the rim (each knife only once).
+  /// Sends every stuck knife flying straight outward off the rim (each knife only once).
   void knifes_fly_animation();
   /// The burst at the end of the stage: death animation, rotation stopped, knives thrown off,
   /// obstacles and apples jumping down off the screen.
@@ -103,6 +103,8 @@ class Target : public SPPhysicsSprite {
   int hits = 0;
 
  protected:
+  friend class BodyBuilder;  // its factory fills in the world and the size
+
   /// Target-space point at rim angle `angle` (degrees), `distance` from the centre.
   engine::Vec2 rimPoint(float angle, float distance) const;
   /// Builds the skeleton child; false (logged) when the skeleton cannot be had.

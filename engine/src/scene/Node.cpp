@@ -238,6 +238,8 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
   return getNodeToWorldTransform().apply(nodePoint);
 }
 
+Vec2 Node::getWorldPosition() const { return _parent ? _parent->convertToWorldSpace(_position) : _position; }
+
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
