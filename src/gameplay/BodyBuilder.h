@@ -1,8 +1,8 @@
 #pragma once
-// What the play field's bodies have in common: the factory of the small bodies, a body whose
-// user data is its sprite, fixtures whose user data is the sprite too, a picture scaled so that
-// its width is the requested width while its height keeps the image's proportions, and the
-// two changes the rules make to a body on the way (solid, switched off).
+// What the play field's bodies have in common: one factory, a body whose user data is its
+// sprite, fixtures whose user data is the sprite too, a picture scaled so that its width is the
+// requested width while its height keeps the image's proportions, and the two changes the rules
+// make to a body on the way (made solid, switched off).
 #include <box2d/box2d.h>
 
 #include <cstdint>
