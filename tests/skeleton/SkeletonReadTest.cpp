@@ -122,7 +122,8 @@ TEST(SkeletonRead, EqualityNoticesEveryKindOfChange) {
       {"bone", [](SkeletonData& d) { d.bones[1].y += 1; }},
       {"slot blend", [](SkeletonData& d) { d.slots[1].blend = SlotBlend::Normal; }},
       {"attachment", [](SkeletonData& d) { d.skins[0].attachments.begin()->second.width = 3; }},
-      {"event", [](SkeletonData& d) { d.events[1].stringValue = "z"; }},
+      // A moved string: assigning "z" raises a false -Wrestrict in GCC 12's optimised builds.
+      {"event", [](SkeletonData& d) { d.events[1].stringValue = std::string("z"); }},
       {"curve", [](SkeletonData& d) { d.animations[0].curves[0].curves[0].points[1] = 0.5f; }},
       {"key", [](SkeletonData& d) { d.animations[0].events[1].time = 0.4f; }},
       {"draw order", [](SkeletonData& d) { d.animations[0].drawOrder.orders[0] = {0, 1, 2}; }},

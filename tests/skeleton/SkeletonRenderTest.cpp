@@ -26,7 +26,11 @@ bool near(const Color4B& a, const Color4B& e, int tolerance = 4) {
 }
 
 std::string describe(const Color4B& c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  // Appended piece by piece: GCC 12 raises a false -Wrestrict on `"(" + std::to_string(...)`.
+  std::string text("(");
+  text.append(std::to_string(c.r)).append(", ").append(std::to_string(c.g)).append(", ");
+  text.append(std::to_string(c.b)).append(")");
+  return text;
 }
 
 TEST(SkeletonRender, PosedSkeletonsOnTheOffscreenSurface) {

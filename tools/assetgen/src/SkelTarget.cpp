@@ -100,7 +100,7 @@ SkeletonData buildTrunkBrake() {
 
   for (int n = 0; n < 46; ++n) {
     const std::string skin = "target_" + std::to_string(n);
-    const std::string p = "t" + std::to_string(n) + "_";
+    const std::string p = numberedName("t", n, "_");
     s.region(p + "base", D, D, face(n, TargetLook::Normal));
     if (hasOwnPhase2(n)) s.region(p + "phase2", D, D, face(n, TargetLook::Phase2));
     for (int i = 0; i < 4; ++i) s.region(p + "piece" + char('0' + i), Q, Q, piece(n, i));

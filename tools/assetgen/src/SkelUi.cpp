@@ -157,8 +157,8 @@ SkeletonData particles(const std::string& name, Rgb c, double size) {
   s.name = name;
   s.bone("root");
   const int n = 8;
-  for (int i = 0; i < n; ++i) s.bone("p" + std::to_string(i), "root", -210 + i * 60, -120 + (i * 53) % 90);
-  for (int i = 0; i < n; ++i) s.slot("p" + std::to_string(i), "p" + std::to_string(i), "particle");
+  for (int i = 0; i < n; ++i) s.bone(numberedName("p", i), "root", -210 + i * 60, -120 + (i * 53) % 90);
+  for (int i = 0; i < n; ++i) s.slot(numberedName("p", i), numberedName("p", i), "particle");
   s.region("particle", size, size, [c, size](cairo_t* cr) {
     radialGlow(cr, size / 2, size / 2, size / 2, c, 0.9);
     setColor(cr, lighter(c, 0.5));
@@ -166,11 +166,11 @@ SkeletonData particles(const std::string& name, Rgb c, double size) {
     cairo_fill(cr);
   });
   s.skin("default");
-  for (int i = 0; i < n; ++i) s.attach("default", "p" + std::to_string(i), "particle", "particle");
+  for (int i = 0; i < n; ++i) s.attach("default", numberedName("p", i), "particle", "particle");
   auto& a = s.animation("idle");
   const double period = 2.0;
   for (int i = 0; i < n; ++i) {
-    const std::string b = "p" + std::to_string(i);
+    const std::string b = numberedName("p", i);
     const double t0 = std::fmod(i * 0.37, 1.0);
     a.move(b, 0, 0, 0).move(b, t0, 0, 0).move(b, t0 + 1.0, (i % 2 ? 20 : -20), 260).move(b, period, (i % 2 ? 20 : -20), 260);
     a.alpha(b, 0, 0).alpha(b, t0, 0).alpha(b, t0 + 0.3, 1).alpha(b, t0 + 1.0, 0).alpha(b, period, 0);

@@ -12,6 +12,15 @@
 
 namespace assetgen {
 
+// A numbered name ("p3", "t12_"). Built by appending: GCC 12 raises a false -Wrestrict on
+// `"p" + std::to_string(i)` in optimised builds.
+inline std::string numberedName(const char* prefix, int number, const char* suffix = "") {
+  std::string name(prefix);
+  name.append(std::to_string(number));
+  name.append(suffix);
+  return name;
+}
+
 enum class Ease { Linear, Stepped, Out, In, InOut, Back };
 
 struct Bone {
