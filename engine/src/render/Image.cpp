@@ -6,8 +6,31 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace engine {
+namespace {
+
+std::mutex gObserverMutex;
+std::shared_ptr<const std::function<void(const std::string&)>> gLoadObserver;
+
+void reportLoad(const std::string& path) {
+  std::shared_ptr<const std::function<void(const std::string&)>> observer;
+  {
+    std::lock_guard<std::mutex> lock(gObserverMutex);
+    observer = gLoadObserver;
+  }
+  if (observer) (*observer)(path);
+}
+
+}  // namespace
+
+void Image::setLoadObserver(std::function<void(const std::string& path)> observer) {
+  std::lock_guard<std::mutex> lock(gObserverMutex);
+  gLoadObserver = observer ? std::make_shared<const std::function<void(const std::string&)>>(std::move(observer))
+                           : nullptr;
+}
 
 Image::Image(int w, int h, const Color4B& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
   pixels.resize(static_cast<std::size_t>(width) * height * 4);
@@ -58,6 +81,7 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
                 static_cast<std::size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  reportLoad(path);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Decoded pixels in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top-down.
 // Textures keep one; backends read frames back into one; tests compare them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Image {
   /// Decodes a PNG (or any format the image library reads) from a file. On failure `out` is
   /// left empty and `error` says why; nothing is logged (callers decide).
   static bool loadFile(const std::string& path, Image& out, std::string* error = nullptr);
+  /// Hears the path of every file loadFile decoded, on the thread that decoded it (the texture
+  /// loader's too), so tests and benchmarks can see what was decoded when. Empty: nobody.
+  static void setLoadObserver(std::function<void(const std::string& path)> observer);
   /// Writes a PNG with its alpha channel. False (and `error`) when it cannot be written.
   bool savePng(const std::string& path, std::string* error = nullptr) const;
 };

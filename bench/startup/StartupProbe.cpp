@@ -1,0 +1,123 @@
+// The start-up probe, in one of two modes:
+//
+//   tarvix_startup_probe game RESOURCES DATA_DIR [LIST]
+//       starts the game as the headless desktop host does and stops at its first interactive
+//       frame: the frame after which the menu's play button takes a tap. Prints
+//       "frames N seconds S decoded D background B" (S counted from the start of main; D files
+//       decoded on the main thread by then, which that frame needed, B by the texture loader
+//       meanwhile) and writes the D files to LIST, one path a line.
+//   tarvix_startup_probe decode LIST
+//       decodes every file of LIST with SDL_image alone, in order; prints "seconds S".
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopServices.h"
+#include "app/GameApplication.h"
+#include "engine/app/AppRunner.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/render/Image.h"
+#include "screens/GameScene.h"
+#include "screens/MenuLayer.h"
+
+namespace {
+
+const auto gStart = std::chrono::steady_clock::now();
+
+double secondsSinceStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - gStart).count();
+}
+
+bool interactive() {
+  GameScene* scene = GameScene::getRunning();
+  return scene && scene->getMenu() && scene->getMenu()->getPlayButton();
+}
+
+int runGame(const std::string& resources, const std::string& dataDir, const std::string& listPath) {
+  std::mutex decodedMutex;
+  std::vector<std::string> decoded;
+  int background = 0;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  engine::Image::setLoadObserver([&](const std::string& path) {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    if (std::this_thread::get_id() == mainThread)
+      decoded.push_back(path);
+    else
+      ++background;
+  });
+  engine::setLogLevel(engine::LogLevel::Error);
+
+  engine::HttpClient::globalInit();
+  const auto& files = engine::FileUtils::getInstance();
+  files->setWritablePath(dataDir);
+  files->setResourceRoot(resources);
+  engine::AppRunnerOptions options;
+  options.headless = true;
+  engine::AppRunner runner(options);
+  if (!runner.open()) return 1;
+  DesktopServices services(DesktopServices::settingsFrom(false, true));
+  services.install();
+  GameApplication* app = tarvix_app_init();
+  if (!runner.launch(*app)) return 1;
+  int frames = 0;
+  while (!interactive() && frames < 600) {
+    if (!runner.step()) return 1;
+    ++frames;
+  }
+  const double seconds = secondsSinceStart();
+  const bool reached = interactive();
+  {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    std::printf("frames %d seconds %.6f decoded %zu background %d\n", frames, seconds, decoded.size(), background);
+    std::fflush(stdout);
+    if (!listPath.empty()) {
+      std::ofstream list(listPath);
+      for (const std::string& path : decoded) list << path << '\n';
+    }
+  }
+  engine::Image::setLoadObserver(nullptr);
+  services.uninstall();
+  engine::AudioEngine::destroyInstance();
+  runner.close();
+  engine::Director::getInstance()->reset();
+  return reached ? 0 : 2;
+}
+
+int runDecode(const std::string& listPath) {
+  std::vector<std::string> paths;
+  std::ifstream list(listPath);
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty()) paths.push_back(line);
+  IMG_Init(IMG_INIT_PNG);
+  for (const std::string& path : paths) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+      std::fprintf(stderr, "cannot decode %s\n", path.c_str());
+      return 1;
+    }
+    SDL_FreeSurface(surface);
+  }
+  std::printf("seconds %.6f\n", secondsSinceStart());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "game") return runGame(args[1], args[2], args.size() > 3 ? args[3] : "");
+  if (args.size() == 2 && args[0] == "decode") return runDecode(args[1]);
+  std::fprintf(stderr, "usage: tarvix_startup_probe game RESOURCES DATA_DIR [LIST] | decode LIST\n");
+  return 2;
+}
