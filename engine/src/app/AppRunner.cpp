@@ -79,6 +79,8 @@ bool AppRunner::open() {
   director->setOpenGLView(new RunnerView(_options.frameSize, _options.title, _backend.get(), &_quit));
   director->getOpenGLView()->release();  // the director holds it now
   installRenderBackend(&_renderer, _backend.get());
+  // Nobody looks at a headless frame unless it is saved or read: those are drawn on request.
+  director->setDrawsEveryFrame(!_options.headless);
   _lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -102,6 +104,7 @@ void AppRunner::close() {
   if (_backend && director->getRenderer() == &_renderer) {
     installRenderBackend(nullptr, nullptr);
     director->setOpenGLView(nullptr);
+    director->setDrawsEveryFrame(true);
   }
   _backend.reset();
   if (_window) {
@@ -210,6 +213,7 @@ bool AppRunner::step() {
   if (_quit || director->isEndRequested()) return false;
   if (_options.headless) {
     director->mainLoop(Director::kFixedFrameSeconds);
+    _frameDrawn = false;
   } else {
     const unsigned long long now = SDL_GetPerformanceCounter();
     const double seconds = double(now - _lastCounter) / double(SDL_GetPerformanceFrequency());
@@ -233,11 +237,16 @@ int AppRunner::run(Application& app, long maxFrames) {
 bool AppRunner::saveScreenshot(const std::string& path) {
   if (!_backend) return false;
   Director::getInstance()->drawScene();
+  _frameDrawn = true;
   return _backend->saveScreenshot(path);
 }
 
 bool AppRunner::readPixels(Image& out) {
   if (!_backend) return false;
+  if (_options.headless && !_frameDrawn) {
+    Director::getInstance()->drawScene();
+    _frameDrawn = true;
+  }
   return _backend->readPixels(out);
 }
 

@@ -91,6 +91,7 @@ void Director::reset() {
   _renderer = nullptr;
   _drawCommands = nullptr;
   _clearColor = Color4B::BLACK;
+  _drawsEveryFrame = true;
 }
 
 void Director::setOpenGLView(View* view) { _view = view; }
@@ -171,8 +172,10 @@ void Director::mainLoop(float deltaSeconds) {
   applyNextScene();
   _scheduler->update(deltaSeconds);
   applyNextScene();
-  drawScene();
-  if (_view) _view->present();
+  if (_drawsEveryFrame) {
+    drawScene();
+    if (_view) _view->present();
+  }
   ++_totalFrames;
   AutoreleasePool::current().drain();
 }
@@ -187,11 +190,8 @@ void Director::setRenderer(Renderer* renderer, std::function<void(Renderer&)> dr
 }
 
 void Director::drawScene() {
-  if (!_runningScene) return;
-  if (!_renderer) {
-    _runningScene->visit(nullptr, AffineTransform::identity(), 0);
-    return;
-  }
+  // Without a renderer there is nothing to draw, and a visit changes nothing.
+  if (!_runningScene || !_renderer) return;
   _renderer->clear();
   _runningScene->visit(_renderer, AffineTransform::identity(), 0);
   if (_drawCommands) _drawCommands(*_renderer);

@@ -1,7 +1,7 @@
 #pragma once
 // Runs an Application: opens a window (real time, mouse as the finger) or an offscreen
-// surface (fixed 1/60 s frames), gives the director its view, renderer and backend, and
-// steps frames. Hosts build on it: open(), launch(), then step() in their own loop (feeding
+// surface (fixed 1/60 s frames, drawn only when a screenshot or a read asks for one), gives
+// the director its view, renderer and backend, and steps frames. Hosts build on it: open(), launch(), then step() in their own loop (feeding
 // scripted input between frames), or run() for the plain loop.
 //
 // Window input: the left mouse button is touch 0 (press, drag, release), window pixels
@@ -63,7 +63,8 @@ class AppRunner {
   /// Draws the current scene again and writes it as a PNG. False when there is no surface
   /// to read (the "none" backend) or the file cannot be written.
   bool saveScreenshot(const std::string& path);
-  /// The last frame's pixels.
+  /// The current frame's pixels. Headless frames are drawn only when read or saved, so the
+  /// first read after a step draws it.
   bool readPixels(Image& out);
 
   bool isOpen() const { return _backend != nullptr; }
@@ -97,6 +98,7 @@ class AppRunner {
   HostInputFilter _hostInput;
   bool _sdlVideo = false;
   bool _contextAttrsDone = false;
+  bool _frameDrawn = false;  ///< headless: the current frame has been drawn
   unsigned long long _lastCounter = 0;
 };
 

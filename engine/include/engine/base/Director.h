@@ -3,9 +3,10 @@
 //
 // One frame (`mainLoop(dt)`): apply a pending scene change, run the scheduler (the action
 // manager first, then per-frame updates, interval schedules and functions queued from other
-// threads), apply a scene change requested during the frame, draw, then drain the autorelease
-// pool. Input is delivered by the host between frames. The host passes real frame time; tests
-// and headless runs pass the fixed 1/60 s (`stepFixedFrames`).
+// threads), apply a scene change requested during the frame, draw (unless frames are drawn
+// only on request), then drain the autorelease pool. Input is delivered by the host between
+// frames. The host passes real frame time; tests and headless runs pass the fixed 1/60 s
+// (`stepFixedFrames`).
 //
 // Points and pixels: the visible size in points equals the view's frame size. The content
 // scale factor only says how many texture pixels make one point.
@@ -83,13 +84,17 @@ class Director {
 
   // --- drawing --------------------------------------------------------------------------
   /// The renderer the scene is visited into each frame, and the function that draws its
-  /// commands (a backend). Without them frames run with no drawing at all.
+  /// commands (a backend). Without them frames run with no drawing (and no visit) at all.
   void setRenderer(Renderer* renderer, std::function<void(Renderer&)> drawCommands);
   Renderer* getRenderer() const { return _renderer; }
   void setClearColor(const Color4B& color) { _clearColor = color; }
   const Color4B& getClearColor() const { return _clearColor; }
   /// Visits the running scene into the renderer and draws it (also used for screenshots).
   void drawScene();
+  /// Whether every frame is drawn (the default, and what a window needs) or only when someone
+  /// asks with drawScene(): headless runs draw just the frames they look at. Reset restores it.
+  void setDrawsEveryFrame(bool every) { _drawsEveryFrame = every; }
+  bool drawsEveryFrame() const { return _drawsEveryFrame; }
 
  private:
   void applyNextScene();
@@ -113,6 +118,7 @@ class Director {
   Renderer* _renderer = nullptr;
   std::function<void(Renderer&)> _drawCommands;
   Color4B _clearColor = Color4B::BLACK;
+  bool _drawsEveryFrame = true;
 };
 
 }  // namespace engine
