@@ -38,10 +38,21 @@ Box playBox(int width, int height) {
 
 std::vector<std::string> playArguments(int width, int height, const std::string& dataDir) {
   const Box box = playBox(width, height);
-  std::vector<std::string> args = {TARVIX_HOST, "--headless", "--size",
+  std::vector<std::string> args = {TARVIX_HOST,
+                                   "--headless",
+                                   "--size",
                                    std::to_string(width) + "x" + std::to_string(height),
-                                   "--frames", std::to_string(kFrames), "--seed", "1", "--videos", "off",
-                                   "--offline", "--data-dir", dataDir, "--tap", box.at(0.7f, 0.3f, 120)};
+                                   "--frames",
+                                   std::to_string(kFrames),
+                                   "--seed",
+                                   "1",
+                                   "--videos",
+                                   "off",
+                                   "--offline",
+                                   "--data-dir",
+                                   dataDir,
+                                   "--tap",
+                                   box.at(0.7f, 0.3f, 120)};
   const float places[3][2] = {{0.5f, 0.416f}, {0.5f, 0.1275f}, {0.5f, 0.2834f}};  // throw, no thanks, restart
   int turn = 0;
   for (int frame = 200; frame < kFrames; frame += 10, ++turn) {

@@ -48,8 +48,8 @@ void BM_StartupToFirstInteractiveFrame(benchmark::State& state) {
   }
   int frames = 0, decoded = 0, background = 0;
   double seconds = 0;
-  std::sscanf(first.output.c_str(), "frames %d seconds %lf decoded %d background %d", &frames, &seconds, &decoded,
-              &background);
+  std::sscanf(first.output.c_str(), "frames %d seconds %lf decoded %d background %d", &frames, &seconds,
+              &decoded, &background);
   Samples game, decode;
   for (auto _ : state) {
     const ChildRun run = startGame();

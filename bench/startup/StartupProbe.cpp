@@ -79,7 +79,8 @@ int runGame(const std::string& resources, const std::string& dataDir, const std:
   const bool reached = interactive();
   {
     std::lock_guard<std::mutex> lock(decodedMutex);
-    std::printf("frames %d seconds %.6f decoded %zu background %d\n", frames, seconds, decoded.size(), background);
+    std::printf("frames %d seconds %.6f decoded %zu background %d\n", frames, seconds, decoded.size(),
+                background);
     std::fflush(stdout);
     if (!listPath.empty()) {
       std::ofstream list(listPath);

@@ -34,7 +34,8 @@ ChildRun runChild(const std::vector<std::string>& arguments) {
   }
   close(pipeEnds[1]);
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, std::size_t(n));
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, std::size_t(n));
   close(pipeEnds[0]);
   int status = 0;
   struct rusage usage {};

@@ -6,10 +6,10 @@
 
 struct ChildRun {
   bool started = false;
-  int exitStatus = -1;      ///< the exit code; -1 when it did not exit normally
+  int exitStatus = -1;  ///< the exit code; -1 when it did not exit normally
   double wallSeconds = 0;
   double peakMegabytes = 0;  ///< the child's largest resident set
-  std::string output;       ///< its standard output (standard error goes to /dev/null)
+  std::string output;        ///< its standard output (standard error goes to /dev/null)
 };
 
 /// Runs `arguments[0]` with the arguments, no shell involved.

@@ -47,9 +47,12 @@ SDL_BlendMode toSdl(BlendMode mode) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface), _token(std::make_shared<int>(0)) {}
+    : _renderer(renderer), _surface(surface), _token(std::make_shared<int>(0)) {
+  setStaticQuadCache(true);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
+  _quadCache.reset();
   // The renderer frees every texture made on it; textures must not free them again.
   _token.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -113,6 +116,24 @@ SDL_Rect SdlRenderBackend::toPixels(const Rect& worldRect, float pixelsPerPoint)
 
 void SdlRenderBackend::applyClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(_renderer, clip); }
 
+void SdlRenderBackend::setStaticQuadCache(bool enabled) {
+  // Only a surface of our own is known to be rasterised by SDL's software renderer in the
+  // format the copies are made in.
+  if (enabled && _surface && _surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+    if (!_quadCache) _quadCache = std::make_unique<StaticQuadCache>(_renderer, SDL_PIXELFORMAT_RGBA32);
+  } else {
+    _quadCache.reset();
+  }
+}
+
+void SdlRenderBackend::flushBatch(SDL_Texture* texture) {
+  if (!_vertices.empty())
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                       int(_indices.size()));
+  _vertices.clear();
+  _indices.clear();
+}
+
 SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
   Texture2D::BackendCopy* copy = texture->findBackendCopy(_token);
   SDL_Texture* sdl = copy ? static_cast<SDL_Texture*>(copy->handle) : nullptr;
@@ -141,14 +162,74 @@ SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
   return sdl;
 }
 
+void SdlRenderBackend::quadCorners(const Renderer& renderer, std::size_t quad, float pixelsPerPoint,
+                                   SDL_Vertex corners[4]) const {
+  const float height = getPixelSize().height;
+  const Vertex* from = &renderer.getVertices()[quad * 4];
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Vertex& v = from[k];
+    corners[k].position = SDL_FPoint{v.position.x * pixelsPerPoint, height - v.position.y * pixelsPerPoint};
+    corners[k].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+    corners[k].tex_coord = SDL_FPoint{v.u, v.v};
+  }
+  avoidRectangleFastPath(corners);
+}
+
+bool SdlRenderBackend::cachesQuadsOf(const RenderCommand& command, int clipDepth) const {
+  return _quadCache && command.texture && clipDepth == 0 && command.blend == BlendMode::Alpha;
+}
+
+SdlRenderBackend::Cover SdlRenderBackend::findCover(const Renderer& renderer, float pixelsPerPoint) {
+  Cover cover;
+  if (!_quadCache) return cover;
+  const int surfaceW = int(getPixelSize().width), surfaceH = int(getPixelSize().height);
+  const std::vector<RenderCommand>& commands = renderer.getCommands();
+  int clipDepth = 0;
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    const RenderCommand& command = commands[c];
+    if (command.type == RenderCommandType::PushClip) ++clipDepth;
+    if (command.type == RenderCommandType::PopClip) clipDepth = std::max(0, clipDepth - 1);
+    if (command.type != RenderCommandType::Quads || !cachesQuadsOf(command, clipDepth)) continue;
+    Texture2D::BackendCopy* copy = command.texture->findBackendCopy(_token);
+    if (!copy || !copy->handle || copy->version != command.texture->getVersion()) continue;
+    for (std::size_t q = 0; q < command.quadCount; ++q) {
+      SDL_Vertex corners[4];
+      quadCorners(renderer, command.firstQuad + q, pixelsPerPoint, corners);
+      if (!StaticQuadCache::isCandidate(corners, surfaceW, surfaceH)) continue;
+      const SDL_Rect* area =
+          _quadCache->opaqueCover(static_cast<SDL_Texture*>(copy->handle), copy->version, corners);
+      if (area) cover = Cover{true, c, q, *area};
+    }
+  }
+  return cover;
+}
+
+bool SdlRenderBackend::Cover::hides(std::size_t c, std::size_t q, const SDL_Vertex corners[4]) const {
+  if (!found || c > command || (c == command && q >= quad)) return false;
+  float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, corners[i].position.x);
+    maxX = std::max(maxX, corners[i].position.x);
+    minY = std::min(minY, corners[i].position.y);
+    maxY = std::max(maxY, corners[i].position.y);
+  }
+  return std::floor(minX) >= float(area.x) && std::floor(minY) >= float(area.y) &&
+         std::ceil(maxX) <= float(area.x + area.w) && std::ceil(maxY) <= float(area.y + area.h);
+}
+
 void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoint) {
   _drawCalls = 0;
-  const float height = getPixelSize().height;
-  const std::vector<Vertex>& vertices = renderer.getVertices();
+  _copiedQuads = 0;
+  _hiddenQuads = 0;
+  const int surfaceW = int(getPixelSize().width), surfaceH = int(getPixelSize().height);
+  // A copy opaque all over, drawn later in the frame, hides what lies wholly under it.
+  const Cover cover = findCover(renderer, pixelsPerPoint);
+  const std::vector<RenderCommand>& commands = renderer.getCommands();
   int clipDepth = 0;
   bool clipEmpty = false;
   applyClip(nullptr);
-  for (const RenderCommand& command : renderer.getCommands()) {
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    const RenderCommand& command = commands[c];
     switch (command.type) {
       case RenderCommandType::PushClip:
       case RenderCommandType::PopClip: {
@@ -180,29 +261,35 @@ void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoi
         }
         _vertices.clear();
         _indices.clear();
+        const bool cacheable = cachesQuadsOf(command, clipDepth);
         for (std::size_t q = 0; q < command.quadCount; ++q) {
-          const std::size_t first = (command.firstQuad + q) * 4;
-          const int base = int(_vertices.size());
-          for (std::size_t k = 0; k < 4; ++k) {
-            const Vertex& v = vertices[first + k];
-            SDL_Vertex out;
-            out.position = SDL_FPoint{v.position.x * pixelsPerPoint, height - v.position.y * pixelsPerPoint};
-            out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord = SDL_FPoint{v.u, v.v};
-            _vertices.push_back(out);
+          SDL_Vertex corners[4];
+          quadCorners(renderer, command.firstQuad + q, pixelsPerPoint, corners);
+          if (cover.hides(c, q, corners)) {
+            ++_hiddenQuads;
+            continue;
           }
-          avoidRectangleFastPath(&_vertices[std::size_t(base)]);
+          if (cacheable && StaticQuadCache::isCandidate(corners, surfaceW, surfaceH)) {
+            // Drawn in its place among the command's quads: what came before goes first.
+            flushBatch(texture);
+            if (_quadCache->draw(texture, command.texture->getVersion(), corners, surfaceW, surfaceH)) {
+              ++_copiedQuads;
+              continue;
+            }
+          }
+          const int base = int(_vertices.size());
+          _vertices.insert(_vertices.end(), corners, corners + 4);
           const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
           _indices.insert(_indices.end(), quad, quad + 6);
         }
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), _indices.data(),
-                           int(_indices.size()));
+        flushBatch(texture);
         ++_drawCalls;
         break;
       }
     }
   }
   applyClip(nullptr);
+  if (_quadCache) _quadCache->endFrame();
   SDL_RenderFlush(_renderer);
 }
 

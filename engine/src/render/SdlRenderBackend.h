@@ -8,10 +8,12 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/RenderBackend.h"
+#include "render/StaticQuadCache.h"
 
 namespace engine {
 
 class Texture2D;
+struct RenderCommand;
 
 class SdlRenderBackend : public RenderBackend {
  public:
@@ -29,6 +31,8 @@ class SdlRenderBackend : public RenderBackend {
   Size getPixelSize() const override;
   bool readPixels(Image& out) const override;
   std::size_t getLastDrawCalls() const override { return _drawCalls; }
+  std::size_t getLastCopiedQuads() const override { return _copiedQuads; }
+  std::size_t getLastHiddenQuads() const override { return _hiddenQuads; }
 
   /// Fills the whole surface with `color`, alpha included (no blending).
   void clear(const Color4B& color);
@@ -43,8 +47,28 @@ class SdlRenderBackend : public RenderBackend {
   /// colour, and readPixels() hands back straight colour like every other image.
   void setPremultipliedSurface(bool premultiplied) { _premultiplied = premultiplied; }
 
+  /// Large quads that stay put are drawn from a copy (see StaticQuadCache.h); on for surfaces
+  /// of our own. Off, every quad is rasterised every frame.
+  void setStaticQuadCache(bool enabled);
+
  private:
   SDL_Texture* textureFor(Texture2D* texture);
+  /// Draws the batched vertices (if any) in one call and empties the batch.
+  void flushBatch(SDL_Texture* texture);
+  /// The surface corners of the renderer's quad number `quad`.
+  void quadCorners(const Renderer& renderer, std::size_t quad, float pixelsPerPoint,
+                   SDL_Vertex corners[4]) const;
+  bool cachesQuadsOf(const RenderCommand& command, int clipDepth) const;
+  /// The last quad of the frame that the cache draws as an opaque copy, and the area it covers.
+  struct Cover {
+    bool found = false;
+    std::size_t command = 0;
+    std::size_t quad = 0;
+    SDL_Rect area{};
+    /// Whether quad `q` of command `c` is drawn before the cover and lies wholly under it.
+    bool hides(std::size_t c, std::size_t q, const SDL_Vertex corners[4]) const;
+  };
+  Cover findCover(const Renderer& renderer, float pixelsPerPoint);
   void applyClip(const SDL_Rect* clip);
   SDL_Rect toPixels(const Rect& worldRect, float pixelsPerPoint) const;
 
@@ -54,7 +78,10 @@ class SdlRenderBackend : public RenderBackend {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::size_t _drawCalls = 0;
+  std::size_t _copiedQuads = 0;
+  std::size_t _hiddenQuads = 0;
   bool _premultiplied = false;
+  std::unique_ptr<StaticQuadCache> _quadCache;
 };
 
 }  // namespace engine

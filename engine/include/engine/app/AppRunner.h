@@ -1,8 +1,9 @@
 #pragma once
 // Runs an Application: opens a window (real time, mouse as the finger) or an offscreen
 // surface (fixed 1/60 s frames, drawn only when a screenshot or a read asks for one), gives
-// the director its view, renderer and backend, and steps frames. Hosts build on it: open(), launch(), then step() in their own loop (feeding
-// scripted input between frames), or run() for the plain loop.
+// the director its view, renderer and backend, and steps frames. Hosts build on it: open(),
+// launch(), then step() in their own loop (feeding scripted input between frames), or run()
+// for the plain loop.
 //
 // Window input: the left mouse button is touch 0 (press, drag, release), window pixels
 // (y down) become points (y up); Escape and Backspace are the back key; minimising or

@@ -36,6 +36,11 @@ class RenderBackend {
   bool saveScreenshot(const std::string& path) const;
   /// Number of draw calls the last frame made (one per quad command).
   virtual std::size_t getLastDrawCalls() const { return 0; }
+  /// Quads of the last frame drawn from a copy kept since an earlier frame instead of being
+  /// rasterised again, and quads left out because such a copy covered them: backends may do
+  /// either where the pixels come out the same.
+  virtual std::size_t getLastCopiedQuads() const { return 0; }
+  virtual std::size_t getLastHiddenQuads() const { return 0; }
 
   static std::unique_ptr<RenderBackend> createNone(const Size& pixelSize = Size::ZERO);
   /// A software surface of `width` x `height` pixels; null (logged) when it cannot be made.
