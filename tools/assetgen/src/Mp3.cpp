@@ -2,6 +2,8 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
+
 namespace assetgen {
 
 std::vector<unsigned char> encodeMp3(const Buf& samples) {
@@ -12,7 +14,9 @@ std::vector<unsigned char> encodeMp3(const Buf& samples) {
   lame_set_mode(gf, MONO);
   lame_set_brate(gf, 96);
   lame_set_quality(gf, 5);
-  lame_set_bWriteVbrTag(gf, 0);
+  // The info frame carries the encoder's delay and padding; without it every decoder plays
+  // about 25 ms of silence first and a tap's sound comes late.
+  lame_set_bWriteVbrTag(gf, 1);
   std::vector<unsigned char> out;
   if (lame_init_params(gf) < 0) {
     lame_close(gf);
@@ -25,6 +29,10 @@ std::vector<unsigned char> encodeMp3(const Buf& samples) {
   if (got > 0) out.insert(out.end(), buf.begin(), buf.begin() + got);
   got = lame_encode_flush(gf, buf.data(), static_cast<int>(buf.size()));
   if (got > 0) out.insert(out.end(), buf.begin(), buf.begin() + got);
+  // The encoder left room for the info frame at the start; it can be written only now that
+  // the length is known.
+  const size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
+  if (tag > 0 && tag <= out.size()) std::copy(buf.begin(), buf.begin() + static_cast<long>(tag), out.begin());
   lame_close(gf);
   return out;
 }

@@ -20,8 +20,18 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+/// What the mixer plays: every effect is converted to this when it is loaded.
+struct AudioMixSpec {
+  int rate = 44100;       ///< samples per second
+  int channels = 2;       ///< stereo, for panning
+  bool floatSamples = false;
+  int bufferFrames = 1024;  ///< frames per mixing pass: the delay the mixer adds
+};
+
 class AudioEngine {
  public:
+  static constexpr AudioMixSpec kMixSpec{};
+
   using Observer = std::function<void(const AudioEvent& event)>;
 
   static const std::shared_ptr<AudioEngine>& getInstance();
