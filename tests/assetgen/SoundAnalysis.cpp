@@ -18,14 +18,21 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 }  // namespace
 
 const std::vector<RoleInfo>& allRoles() {
-  // Loudness as measured by assetgen::loudnessDb. Hits set the level of play; the loss sits
-  // at least as high; the stage start and the UI stay under them.
+  // Loudness as assetgen::loudnessDb measures it. The hits set the level of play; the clash
+  // that loses sits at or above them; the stage start and the UI stay under them.
   static const std::vector<RoleInfo> roles = {
-      {Role::Throw, "throw", -200, 0},          {Role::Hit, "hit", -200, 0},
-      {Role::BossHit, "boss hit", -200, 0},     {Role::Loss, "loss", -200, 0},
-      {Role::GameOver, "game over", -200, 0},   {Role::StageStart, "stage start", -200, 0},
-      {Role::BossIntro, "boss intro", -200, 0}, {Role::BossPhase, "boss phase", -200, 0},
-      {Role::Reward, "reward", -200, 0},        {Role::Ui, "ui", -200, 0},
+      {Role::Throw, "throw", -25, -19},
+      {Role::Hit, "hit", -21, -16},
+      {Role::Apple, "apple", -23, -17},
+      {Role::BossHit, "boss hit", -21, -16},
+      {Role::Loss, "loss", -19, -14},
+      {Role::LossRing, "loss ring", -24, -18},
+      {Role::GameOver, "game over", -19, -13},
+      {Role::StageStart, "stage start", -24, -18},
+      {Role::BossIntro, "boss intro", -19, -13},
+      {Role::BossPhase, "boss phase", -23, -16},
+      {Role::Reward, "reward", -20, -14},
+      {Role::Ui, "ui", -26, -19},
   };
   return roles;
 }
@@ -40,7 +47,9 @@ Role roleOf(const std::string& path) {
   const std::string name = startsWith(path, "MP3/") ? path.substr(4) : path;
   if (startsWith(name, "ev_throw_")) return Role::Throw;
   if (startsWith(name, "boss_hit/")) return Role::BossHit;
-  if (startsWith(name, "hit/ev_knife_clash_") || startsWith(name, "ev_spike_")) return Role::Loss;
+  if (startsWith(name, "hit/ev_knife_clash_")) return Role::Loss;
+  if (startsWith(name, "ev_spike_")) return Role::LossRing;
+  if (startsWith(name, "hit/ev_apple_hit_")) return Role::Apple;
   if (startsWith(name, "hit/") || startsWith(name, "ev_hit_last")) return Role::Hit;
   if (startsWith(name, "ev_game_over")) return Role::GameOver;
   if (startsWith(name, "ev_target_appear_")) return Role::StageStart;

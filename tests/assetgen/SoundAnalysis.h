@@ -9,7 +9,7 @@
 
 namespace soundcheck {
 
-enum class Role { Throw, Hit, BossHit, Loss, GameOver, StageStart, BossIntro, BossPhase, Reward, Ui };
+enum class Role { Throw, Hit, Apple, BossHit, Loss, LossRing, GameOver, StageStart, BossIntro, BossPhase, Reward, Ui };
 
 struct RoleInfo {
   Role role;

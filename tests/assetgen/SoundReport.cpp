@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<float>> decoded;
   std::map<soundcheck::Role, std::vector<double>> loudness;
   int onTime = 0;
-  std::printf("%-48s %-11s %8s %8s %8s %9s\n", "sound", "role", "onset", "peak at", "peak", "loudness");
+  std::printf("%-48s %-11s %8s %8s %8s %8s %9s\n", "sound", "role", "onset", "peak at", "fullest", "peak",
+              "loudness");
   for (const std::string& sound : sounds) {
     std::vector<float> samples = decoder.decode(resources + sound);
     if (samples.empty()) {
@@ -58,9 +59,9 @@ int main(int argc, char** argv) {
     const soundcheck::Role role = soundcheck::roleOf(sound);
     loudness[role].push_back(levels.loudnessDb);
     if (levels.onsetSeconds <= 0.005) ++onTime;
-    std::printf("%-48s %-11s %6.1fms %6.1fms %6.1fdB %7.1fdB\n", sound.c_str(),
+    std::printf("%-48s %-11s %6.1fms %6.1fms %6.1fms %6.1fdB %7.1fdB\n", sound.c_str(),
                 soundcheck::roleInfo(role).name, levels.onsetSeconds * 1000, levels.peakSeconds * 1000,
-                levels.peakDb, levels.loudnessDb);
+                levels.swellSeconds * 1000, levels.peakDb, levels.loudnessDb);
     decoded[sound] = std::move(samples);
   }
   std::printf("\n%d of %zu sounds reach their onset within 5 ms\n\nloudness by role (dB):\n", onTime,

@@ -51,6 +51,16 @@ SoundLevels measureLevels(const float* samples, std::size_t count, int rate) {
   levels.peakSeconds = double(peakAt) / rate;
   levels.onsetSeconds = double(onset) / rate;
   levels.loudnessDb = loudnessDb(samples, count, rate);
+  const std::size_t window = std::max<std::size_t>(1, std::size_t(0.01 * rate));
+  double sum = 0, best = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    sum += double(samples[i]) * samples[i];
+    if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+    if (sum > best) {
+      best = sum;
+      levels.swellSeconds = (double(i) - double(std::min(i, window)) / 2) / rate;
+    }
+  }
   return levels;
 }
 

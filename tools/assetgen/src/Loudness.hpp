@@ -18,6 +18,7 @@ struct SoundLevels {
   double loudnessDb = -200;  ///< loudest 100 ms, RMS after the high-pass, dB re full scale
   double onsetSeconds = 0;   ///< first sample within kOnsetBelowPeakDb of the peak
   double peakSeconds = 0;    ///< where the loudest sample is
+  double swellSeconds = 0;   ///< middle of the loudest 10 ms: where the sound is at its fullest
 };
 
 SoundLevels measureLevels(const float* samples, std::size_t count, int rate);

@@ -3,6 +3,7 @@
 #include <lame/lame.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace assetgen {
 
@@ -34,6 +35,26 @@ std::vector<unsigned char> encodeMp3(const Buf& samples) {
   const size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
   if (tag > 0 && tag <= out.size()) std::copy(buf.begin(), buf.begin() + static_cast<long>(tag), out.begin());
   lame_close(gf);
+  return out;
+}
+
+Buf decodeMp3(const std::vector<unsigned char>& mp3) {
+  // The decoder shares tables between its instances: one at a time.
+  static std::mutex decoding;
+  std::lock_guard<std::mutex> lock(decoding);
+  Buf out;
+  hip_t hip = hip_decode_init();
+  if (hip == nullptr) return out;
+  std::vector<unsigned char> input(mp3);
+  std::vector<short> left(1152 * 2), right(1152 * 2);
+  // The first call takes every byte; each later one hands back at most one frame (none for
+  // the info frame), so the loop is bounded by the number of frames the bytes can hold.
+  int got = hip_decode1(hip, input.data(), input.size(), left.data(), right.data());
+  for (size_t calls = 0; got >= 0 && calls < mp3.size() / 24 + 4; ++calls) {
+    for (int i = 0; i < got; ++i) out.push_back(static_cast<float>(left[static_cast<size_t>(i)]) / 32768.0f);
+    got = hip_decode1(hip, input.data(), 0, left.data(), right.data());
+  }
+  hip_decode_exit(hip);
   return out;
 }
 
