@@ -26,7 +26,7 @@ bool splitAtFrame(const std::string& text, std::string& head, int& frame) {
 const char* hostUsage() {
   return "usage: tarvix [--size WxH] [--headless] [--frames N] [--tap X,Y@FRAME]...\n"
          "              [--screenshot PATH@FRAME]... [--seed N] [--data-dir DIR]\n"
-         "              [--scene NAME] [--videos on|off] [--offline]\n";
+         "              [--scene NAME] [--videos on|off] [--offline] [--verbose]\n";
 }
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
@@ -52,6 +52,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--size") {
       if (!value(v)) return fail("--size needs WxH");
       const auto x = v.find('x');

@@ -12,6 +12,7 @@
 //   --scene NAME            start a given scene instead of the game's start-up
 //   --videos on|off         whether rewarded videos are offered
 //   --offline               the connection check always fails
+//   --verbose               the log's debug and info lines too (otherwise warnings only)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct HostOptions {
   std::string scene;
   bool videos = true;
   bool offline = false;
+  bool verbose = false;
 };
 
 struct ParseResult {

@@ -84,7 +84,7 @@ class Resources : public ::testing::Test {
 TEST_F(Resources, ManifestListsTheWholeGame) {
   const auto& d = manifest().doc;
   ASSERT_FALSE(d.HasParseError());
-  EXPECT_EQ(d["images"].Size(), 105u);
+  EXPECT_EQ(d["images"].Size(), 106u);
   EXPECT_EQ(d["knives"].Size(), 144u);
   EXPECT_EQ(d["sounds"].Size(), 161u);
   EXPECT_EQ(d["fonts"].Size(), 3u);
