@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Reads X window dumps of the screen. With one dump: checks that the splash shows (the red
 background and the titles on their rows). With --knife-bar-changed BEFORE AFTER: checks that the
-knife bar changed between the two."""
+knife bar changed between the two. With --letterboxed DUMP: checks that a resized window shows
+the 540x960 frame scaled to fit, centred, with black bars. --png OUT also writes the (last) dump
+as a PNG to look at."""
 import struct
 import sys
+import zlib
+
+FRAME_W, FRAME_H = 540, 960
 
 
 def read_xwd(path):
@@ -29,22 +34,78 @@ def is_red(rgb):
     return r > 190 and g < 40 and b < 40
 
 
+def picture_in(width, height):
+    """Where the frame shows in a window of this size: (x0, y0, scale)."""
+    scale = min(width / FRAME_W, height / FRAME_H)
+    return (width - FRAME_W * scale) / 2, (height - FRAME_H * scale) / 2, scale
+
+
 def knife_bar_changed(before_path, after_path):
     """The knife bar stands at the left edge, in the lower half: spent knives turn dark."""
-    _, _, before = read_xwd(before_path)
+    width, height, before = read_xwd(before_path)
     _, _, after = read_xwd(after_path)
-    changed = sum(1 for x in range(25, 60) for y in range(430, 880)
+    x0, y0, scale = picture_in(width, height)
+    xs = range(int(x0 + 25 * scale), int(x0 + 60 * scale))
+    ys = range(int(y0 + 430 * scale), int(y0 + 880 * scale))
+    changed = sum(1 for x in xs for y in ys
                   if sum(abs(a - b) for a, b in zip(before(x, y), after(x, y))) > 60)
-    if changed < 50:
+    if changed < 50 * scale * scale:
         sys.exit(f"the knife bar did not change ({changed} pixels): the clicks threw nothing")
     print(f"e2e: three clicks spent knives ({changed} pixels of the knife bar changed)")
 
 
+def letterboxed(path):
+    """The splash, scaled to fit a window of another shape: red inside, black bars outside."""
+    width, height, pixel = read_xwd(path)
+    x0, y0, scale = picture_in(width, height)
+    if abs(scale - 1) < 0.05:
+        sys.exit(f"the window is {width}x{height}: it was not resized")
+    x1, y1 = x0 + FRAME_W * scale, y0 + FRAME_H * scale
+    bars = []
+    if x0 >= 4:
+        bars += [(int(x0 / 2), int(height / 2)), (int((x1 + width) / 2), int(height / 2))]
+    if y0 >= 4:
+        bars += [(int(width / 2), int(y0 / 2)), (int(width / 2), int((y1 + height) / 2))]
+    if not bars:
+        sys.exit(f"a {width}x{height} window has no room for bars")
+    for x, y in bars:
+        if max(pixel(x, y)) > 16:
+            sys.exit(f"bar pixel {x},{y} is {pixel(x, y)}, not black")
+    inside = [(x0 + 20 * scale, y0 + 20 * scale), (x1 - 20 * scale, y1 - 20 * scale),
+              (x0 + 20 * scale, (y0 + y1) / 2), (x1 - 20 * scale, (y0 + y1) / 2)]
+    for x, y in inside:
+        if not is_red(pixel(int(x), int(y))):
+            sys.exit(f"picture pixel {int(x)},{int(y)} is {pixel(int(x), int(y))}, not the splash red")
+    print(f"e2e: a {width}x{height} window shows the frame at {scale:.2f}x with black bars")
+
+
+def write_png(path, out):
+    width, height, pixel = read_xwd(path)
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def main():
-    if sys.argv[1] == "--knife-bar-changed":
-        knife_bar_changed(sys.argv[2], sys.argv[3])
+    args = sys.argv[1:]
+    if "--png" in args:
+        at = args.index("--png")
+        png = args[at + 1]
+        del args[at:at + 2]
+        write_png(args[-1], png)
+    if args[0] == "--knife-bar-changed":
+        knife_bar_changed(args[1], args[2])
         return
-    width, height, pixel = read_xwd(sys.argv[1])
+    if args[0] == "--letterboxed":
+        letterboxed(args[1])
+        return
+    width, height, pixel = read_xwd(args[0])
     if (width, height) != (540, 960):
         sys.exit(f"screen is {width}x{height}")
     for x, y in [(20, 20), (520, 940), (270, 480), (20, 480)]:

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Inside Xvfb (a screen larger than the window): start tarvix in its 540x960 window, make the
+# window wide, capture it and check the splash is drawn scaled to fit with black bars at the
+# sides; once play has begun, click three times into the scaled picture and check the knife
+# bar changed: clicks go through the same scaling. Bounded like window_run.sh.
+set -euo pipefail
+tarvix="$1"; out="$2"; checker="$3"
+rm -rf "$out"; mkdir -p "$out/data"
+
+"$tarvix" --scene gameplay --seed 5 --frames 600 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 1 200); do
+  window=$(xdotool search --name '^Tarvix$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "e2e: no Tarvix window appeared"; kill "$pid" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
+fi
+
+xdotool windowsize "$window" 900 700
+sleep 0.7
+xwd -id "$window" -silent -out "$out/resized.xwd"
+python3 "$checker" --letterboxed "$out/resized.xwd" --png "$out/resized_splash.png"
+
+sleep 2.0   # the splash ends, the first target grows in
+xwd -id "$window" -silent -out "$out/before.xwd"
+# The frame's point (270, 700 from the top) in the scaled picture: 0.729 x, 253 px of bar.
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" 450 510 click 1
+  sleep 0.4
+done
+sleep 0.5
+xwd -id "$window" -silent -out "$out/after.xwd"
+
+wait "$pid" || { echo "e2e: tarvix failed"; cat "$out/tarvix.log"; exit 1; }
+python3 "$checker" --knife-bar-changed "$out/before.xwd" "$out/after.xwd" --png "$out/resized_play.png"
