@@ -16,7 +16,7 @@ packages=(
   libcairo2-dev libmp3lame-dev fonts-dejavu-core fonts-dejavu-extra
   fonts-freefont-ttf fonts-urw-base35
   # tests: loopback HTTP server, the JVM bridge, a display for end-to-end runs
-  libcpp-httplib-dev default-jdk-headless xvfb xauth xdotool x11-apps python3
+  libcpp-httplib-dev default-jdk-headless xvfb xauth xdotool x11-apps x11-utils python3
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Inside Xvfb (a screen larger than the window): start tarvix in its 540x960 window, make the
+# Inside Xvfb (a screen larger than the window): start tarvix in its 540x960 window, check its
+# icon, make the
 # window wide, capture it and check the splash is drawn scaled to fit with black bars at the
 # sides; once play has begun, click three times into the scaled picture and check the knife
 # bar changed: clicks go through the same scaling. Bounded like window_run.sh.
@@ -19,6 +20,9 @@ done
 if [ -z "$window" ]; then
   echo "e2e: no Tarvix window appeared"; kill "$pid" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
 fi
+
+# The window carries the generated icon (the HD set's, 128 pixels).
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "e2e: the window has no icon"; exit 1; }
 
 xdotool windowsize "$window" 900 700
 sleep 0.7
