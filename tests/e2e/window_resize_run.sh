@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Inside Xvfb (a screen larger than the window): start tarvix in its 540x960 window, check its
-# icon, make the
-# window wide, capture it and check the splash is drawn scaled to fit with black bars at the
-# sides; once play has begun, click three times into the scaled picture and check the knife
-# bar changed: clicks go through the same scaling. Bounded like window_run.sh.
+# icon, make the window wide, capture it and check the frame is drawn scaled to fit with black
+# bars at the sides; once play has begun, click three times into the scaled picture and check
+# the knife bar changed: clicks go through the same scaling. The console holds one line.
+# Bounded like window_run.sh.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"
 rm -rf "$out"; mkdir -p "$out/data"
@@ -21,13 +21,20 @@ if [ -z "$window" ]; then
   echo "e2e: no Tarvix window appeared"; kill "$pid" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
 fi
 
-# The window carries the generated icon (the HD set's, 128 pixels).
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "e2e: the window has no icon"; exit 1; }
+# The window carries the generated icon (the HD set's, 128 pixels), set once the game has
+# chosen its resources.
+icon=""
+for _ in $(seq 1 50); do
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon (128 x 128)" || true)
+  [ -n "$icon" ] && break
+  sleep 0.1
+done
+[ -n "$icon" ] || { echo "e2e: the window has no icon"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 xdotool windowsize "$window" 900 700
 sleep 0.7
 xwd -id "$window" -silent -out "$out/resized.xwd"
-python3 "$checker" --letterboxed "$out/resized.xwd" --png "$out/resized_splash.png"
+python3 "$checker" --letterboxed "$out/resized.xwd" --png "$out/resized_start.png"
 
 sleep 2.0   # the splash ends, the first target grows in
 xwd -id "$window" -silent -out "$out/before.xwd"
@@ -40,4 +47,6 @@ sleep 0.5
 xwd -id "$window" -silent -out "$out/after.xwd"
 
 wait "$pid" || { echo "e2e: tarvix failed"; cat "$out/tarvix.log"; exit 1; }
+# The console holds the one line on how to play and nothing else.
+[ "$(wc -l <"$out/tarvix.log")" -eq 1 ] || { echo "e2e: the console is not quiet:"; cat "$out/tarvix.log"; exit 1; }
 python3 "$checker" --knife-bar-changed "$out/before.xwd" "$out/after.xwd" --png "$out/resized_play.png"

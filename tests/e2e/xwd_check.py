@@ -55,7 +55,8 @@ def knife_bar_changed(before_path, after_path):
 
 
 def letterboxed(path):
-    """The splash, scaled to fit a window of another shape: red inside, black bars outside."""
+    """The frame, scaled to fit a window of another shape: drawn inside (the splash or play,
+    whichever shows by then; neither is black), black bars outside."""
     width, height, pixel = read_xwd(path)
     x0, y0, scale = picture_in(width, height)
     if abs(scale - 1) < 0.05:
@@ -74,8 +75,8 @@ def letterboxed(path):
     inside = [(x0 + 20 * scale, y0 + 20 * scale), (x1 - 20 * scale, y1 - 20 * scale),
               (x0 + 20 * scale, (y0 + y1) / 2), (x1 - 20 * scale, (y0 + y1) / 2)]
     for x, y in inside:
-        if not is_red(pixel(int(x), int(y))):
-            sys.exit(f"picture pixel {int(x)},{int(y)} is {pixel(int(x), int(y))}, not the splash red")
+        if max(pixel(int(x), int(y))) <= 40:
+            sys.exit(f"picture pixel {int(x)},{int(y)} is {pixel(int(x), int(y))}: nothing drawn there")
     print(f"e2e: a {width}x{height} window shows the frame at {scale:.2f}x with black bars")
 
 
