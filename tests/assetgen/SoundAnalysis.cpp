@@ -63,13 +63,13 @@ Role roleOf(const std::string& path) {
 }
 
 MixerDecoder::MixerDecoder() {
-  const engine::AudioMixSpec& spec = engine::AudioEngine::kMixSpec;
+  const engine::AudioMixFormat& mix = engine::AudioEngine::kMixFormat;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     _error = SDL_GetError();
     return;
   }
-  const Uint16 format = spec.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS;
-  if (Mix_OpenAudio(spec.rate, format, spec.channels, spec.bufferFrames) != 0) {
+  const Uint16 format = mix.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS;
+  if (Mix_OpenAudio(mix.rate, format, mix.channels, mix.bufferFrames) != 0) {
     _error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -1,4 +1,4 @@
-// The generated sounds as the game hears them: decoded by SDL_mixer at the engine's mix spec,
+// The generated sounds as the game hears them: decoded by SDL_mixer at the engine's mix format,
 // sorted into the roles the mix is balanced by, and laid over each other the way play does.
 #pragma once
 
@@ -23,7 +23,7 @@ Role roleOf(const std::string& soundPath);
 const RoleInfo& roleInfo(Role role);
 const std::vector<RoleInfo>& allRoles();
 
-/// Opens the mixer (dummy driver when there is no sound card) at the engine's spec for as
+/// Opens the mixer (dummy driver when there is no sound card) at the engine's mix format for as
 /// long as it lives.
 class MixerDecoder {
  public:

@@ -1,4 +1,4 @@
-// The generated sounds as the game hears them (decoded by SDL_mixer at the engine's spec):
+// The generated sounds as the game hears them (decoded by SDL_mixer at the engine's mix format):
 // each starts on its first beat, sits at the loudness of its role, and the sounds that play
 // together in the game leave headroom.
 #include <gtest/gtest.h>

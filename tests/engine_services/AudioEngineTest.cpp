@@ -253,16 +253,16 @@ TEST_F(AudioEngineTest, UnknownDriverFallsBackToDummy) {
 }
 
 // The mix the game hears is the one the sound checks decode at: the mixer runs at the
-// engine's spec, in floating point so the limiter sees the sum before any clipping.
-TEST_F(AudioEngineTest, TheMixerRunsAtTheEngineSpec) {
+// engine's mix format, in floating point so the limiter sees the sum before any clipping.
+TEST_F(AudioEngineTest, TheMixerRunsAtTheEngineMixFormat) {
   ASSERT_TRUE(audio->hasDevice());
   int rate = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-  EXPECT_EQ(rate, AudioEngine::kMixSpec.rate);
-  EXPECT_EQ(channels, AudioEngine::kMixSpec.channels);
+  EXPECT_EQ(rate, AudioEngine::kMixFormat.rate);
+  EXPECT_EQ(channels, AudioEngine::kMixFormat.channels);
   EXPECT_EQ(format, AUDIO_F32SYS);
-  EXPECT_LE(AudioEngine::kMixSpec.bufferFrames, 512) << "a tap's sound waits for the mixer's buffer";
+  EXPECT_LE(AudioEngine::kMixFormat.bufferFrames, 512) << "a tap's sound waits for the mixer's buffer";
 }
 
 // Without a sound card the system's sound library writes its own error lines; the player

@@ -50,8 +50,8 @@ bool AudioEngine::ensureDevice() {
 bool AudioEngine::openDevice() {
   const auto tryOpen = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kMixSpec.rate, kMixSpec.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS, kMixSpec.channels,
-                      kMixSpec.bufferFrames) != 0) {
+    if (Mix_OpenAudio(kMixFormat.rate, kMixFormat.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS, kMixFormat.channels,
+                      kMixFormat.bufferFrames) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }

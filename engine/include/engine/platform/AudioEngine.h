@@ -24,7 +24,7 @@ namespace engine {
 class PeakLimiter;
 
 /// What the mixer plays: every effect is converted to this when it is loaded.
-struct AudioMixSpec {
+struct AudioMixFormat {
   int rate = 44100;   ///< samples per second
   int channels = 2;   ///< stereo, for panning
   /// Floating point: the mixer sums channels without clipping and the peak limiter brings
@@ -35,7 +35,7 @@ struct AudioMixSpec {
 
 class AudioEngine {
  public:
-  static constexpr AudioMixSpec kMixSpec{};
+  static constexpr AudioMixFormat kMixFormat{};
 
   using Observer = std::function<void(const AudioEvent& event)>;
 
