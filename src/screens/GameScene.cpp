@@ -352,4 +352,3 @@ void GameScene::onConnectionStatusChanged(int status) {
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
   if (_gameplay) _gameplay->refresh_skin_knife();
 }
-
