@@ -1,7 +1,11 @@
-// 3000 frames of play in the headless desktop host, no screenshot due: play on the menu, then
-// every 10 frames a tap that throws during play, and in turn the places of "no thanks" and
-// "restart", so that lost games go on to new ones. Measured: the whole run's wall time and
-// the process's peak resident memory.
+// 3000 frames of play in the headless desktop host: play on the menu, then every 10 frames a
+// tap that throws during play, and in turn the places of "no thanks" and "restart", so that
+// lost games go on to new ones. Measured: the whole run's wall time and the process's peak
+// resident memory.
+//
+// HeadlessPlay has no screenshot due, so no frame is drawn: the time of a scripted run.
+// PlayMemory saves a screenshot every 15 frames into a scratch folder, so that what play shows
+// is drawn (and uploaded to the renderer) as in a window: the memory a player's game takes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +40,7 @@ Box playBox(int width, int height) {
   return {(float(width) - w) / 2, (float(height) - h) / 2, w, h};
 }
 
-std::vector<std::string> playArguments(int width, int height, const std::string& dataDir) {
+std::vector<std::string> playArguments(int width, int height, const std::string& dataDir, int shotEvery) {
   const Box box = playBox(width, height);
   std::vector<std::string> args = {TARVIX_HOST,
                                    "--headless",
@@ -59,10 +63,14 @@ std::vector<std::string> playArguments(int width, int height, const std::string&
     args.push_back("--tap");
     args.push_back(box.at(places[turn % 3][0], places[turn % 3][1], frame));
   }
+  for (int frame = shotEvery; shotEvery > 0 && frame <= kFrames; frame += shotEvery) {
+    args.push_back("--screenshot");
+    args.push_back(dataDir + "/shot.png@" + std::to_string(frame));
+  }
   return args;
 }
 
-void BM_HeadlessPlay(benchmark::State& state) {
+void runPlay(benchmark::State& state, int shotEvery) {
   const int width = int(state.range(0)), height = int(state.range(1));
   Samples wall, memory;
   for (auto _ : state) {
@@ -71,7 +79,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
       state.SkipWithError("no temporary directory");
       return;
     }
-    const ChildRun run = runChild(playArguments(width, height, pattern));
+    const ChildRun run = runChild(playArguments(width, height, pattern, shotEvery));
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
     if (!run.started || run.exitStatus != 0) {
@@ -86,7 +94,11 @@ void BM_HeadlessPlay(benchmark::State& state) {
   state.counters["peak_MB"] = memory.median();
   state.counters["peak_max_MB"] = memory.max();
 }
-BENCHMARK(BM_HeadlessPlay)
+void BM_HeadlessPlay(benchmark::State& state) { runPlay(state, 0); }
+BENCHMARK(BM_HeadlessPlay)->Args({540, 960})->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+void BM_PlayMemory(benchmark::State& state) { runPlay(state, 15); }
+BENCHMARK(BM_PlayMemory)
     ->Args({540, 960})
     ->Args({1536, 2048})
     ->UseManualTime()

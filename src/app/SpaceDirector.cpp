@@ -125,10 +125,25 @@ std::string SpaceDirector::atlasPath(const std::string& directory, const std::st
 }
 
 namespace {
+/// Decoded target pages kept at most: the target's atlas holds every skin, a stage shows one
+/// (two while one target bursts and the next grows in). Four pages of 2048 x 2048.
+constexpr std::size_t kTargetPageBudget = std::size_t(64) << 20;
+
+/// How the cached skeletons' atlases load: each page when first drawn, decoded in the
+/// background beforehand as far as it goes; the target's within its budget.
+engine::skeleton::AtlasLoading launchAtlasLoading(const std::string& name) {
+  engine::skeleton::AtlasLoading loading;
+  loading.onDemand = true;
+  loading.prefetch = true;
+  if (name == "trunk_brake") loading.budgetBytes = kTargetPageBudget;
+  return loading;
+}
+
 std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& skeletonFile,
-                                                             const std::string& atlasFile, bool binarySkeleton) {
+                                                             const std::string& atlasFile, bool binarySkeleton,
+                                                             const engine::skeleton::AtlasLoading& loading) {
   using namespace engine::skeleton;
-  auto atlas = Atlas::createFromFile(atlasFile);
+  auto atlas = Atlas::createFromFile(atlasFile, loading);
   if (!atlas) return nullptr;
   std::unique_ptr<SkeletonData> data;
   if (binarySkeleton) {
@@ -173,7 +188,7 @@ void SpaceDirector::preload_spine_json_data(const std::string& directory, const 
   const std::string skeletonFile = files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton));
   const std::string atlasFile = files->fullPathForFilename(atlasPath(directory, name, fullAtlas));
   auto entry = std::make_unique<CachedSkeleton>();
-  entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton);
+  entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton, launchAtlasLoading(name));
   _skeletonCache.try_emplace(name, std::move(entry));
 }
 

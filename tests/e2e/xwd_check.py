@@ -127,8 +127,10 @@ def letterboxed(path):
             sys.exit(f"bar pixel {x},{y} is {pixel(x, y)}, not black")
     inside = [(x0 + 20 * scale, y0 + 20 * scale), (x1 - 20 * scale, y1 - 20 * scale),
               (x0 + 20 * scale, (y0 + y1) / 2), (x1 - 20 * scale, (y0 + y1) / 2)]
+    # Drawn is brighter than the bars' black: the main scene's backdrop is dark in its
+    # corners (about 8, 19, 27), and a quick start-up shows it by then.
     for x, y in inside:
-        if max(pixel(int(x), int(y))) <= 40:
+        if max(pixel(int(x), int(y))) <= 16:
             sys.exit(f"picture pixel {int(x)},{int(y)} is {pixel(int(x), int(y))}: nothing drawn there")
     print(f"e2e: a {width}x{height} window shows the frame at {scale:.2f}x with black bars")
 

@@ -129,3 +129,37 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileLogsOnceAndItsSpriteDrawsNothing) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(TextureCacheTest, AFileTextureLetsItsPixelsGoOnceDrawnAndDecodesThemAgainWhenAsked) {
+  const std::string path = writePng("cache_released.png", Color4B(200, 40, 90, 255));
+  Texture2D* fromFile = TextureCache::getInstance()->addImage(path);
+  Texture2D* madeInCode = makeTwoToneTexture(12, 8, Color4B::WHITE, Color4B(0, 0, 255, 255));
+  ASSERT_TRUE(fromFile && madeInCode);
+  for (Texture2D* texture : {fromFile, madeInCode}) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(texture == fromFile ? 50 : 150, 100);
+    scene->addChild(sprite);
+  }
+  frame();
+  EXPECT_FALSE(fromFile->hasPixelsInMemory()) << "the backend's copy is the only one";
+  EXPECT_TRUE(madeInCode->hasPixelsInMemory()) << "no file to decode it from again";
+  EXPECT_EQ(fromFile->getPixelsWide(), 12);
+  EXPECT_TRUE(colorNear(at(50, 100), {200, 40, 90, 255}));
+
+  // Asked again (another backend, a read), the pixels come back as they were, and stay.
+  EXPECT_TRUE(colorNear(fromFile->getImage().getPixel(5, 5), {200, 40, 90, 255}));
+  EXPECT_TRUE(fromFile->hasPixelsInMemory());
+  auto second = RenderBackend::createOffscreen(kWidth, kHeight);
+  second->draw(renderer, Color4B::BLACK);
+  EXPECT_TRUE(fromFile->hasPixelsInMemory()) << "needed twice: kept from then on";
+  Image other;
+  second->readPixels(other);
+  EXPECT_EQ(other.pixels, frame().pixels);
+  EXPECT_TRUE(logLines.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

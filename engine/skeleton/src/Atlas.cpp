@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -109,7 +110,8 @@ struct Parser {
       const std::size_t colon = s.find(':');
       if (colon == std::string_view::npos) {
         if (expectPage) {
-          pages.push_back(AtlasPage{std::string(s), 0, 0, nullptr});
+          pages.emplace_back();
+          pages.back().name = std::string(s);
           expectPage = false;
         } else {
           regions.push_back(AtlasRegion{});
@@ -155,6 +157,18 @@ bool finishRegions(std::vector<AtlasRegion>& regions, const std::vector<AtlasPag
 
 }  // namespace
 
+std::shared_ptr<Atlas> Atlas::assemble(std::vector<AtlasPage> pages, std::vector<AtlasRegion> regions) {
+  std::string error;
+  if (!finishRegions(regions, pages, error)) {
+    ENGINE_LOG_ERROR(kTag, "damaged atlas: %s", error.c_str());
+    return nullptr;
+  }
+  auto atlas = std::make_shared<Atlas>();
+  atlas->_pages = std::move(pages);
+  atlas->_regions = std::move(regions);
+  return atlas;
+}
+
 std::shared_ptr<Atlas> Atlas::createFromText(std::string_view text, const PageLoader& loader) {
   Parser parser;
   if (!parser.parse(text)) {
@@ -173,28 +187,43 @@ std::shared_ptr<Atlas> Atlas::createFromText(std::string_view text, const PageLo
       page.height = texture->getPixelsHigh();
     }
   }
-  std::string error;
-  if (!finishRegions(parser.regions, parser.pages, error)) {
-    ENGINE_LOG_ERROR(kTag, "damaged atlas: %s", error.c_str());
-    return nullptr;
-  }
-  auto atlas = std::make_shared<Atlas>();
-  atlas->_pages = std::move(parser.pages);
-  atlas->_regions = std::move(parser.regions);
-  return atlas;
+  return assemble(std::move(parser.pages), std::move(parser.regions));
 }
 
-std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath) {
-  const std::string text = FileUtils::getInstance()->getStringFromFile(atlasPath);
+std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath, AtlasLoading loading) {
+  const auto& files = FileUtils::getInstance();
+  const std::string text = files->getStringFromFile(atlasPath);
   if (text.empty()) {
     ENGINE_LOG_ERROR(kTag, "atlas '%s' could not be read", atlasPath.c_str());
     return nullptr;
   }
   const std::size_t slash = atlasPath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : atlasPath.substr(0, slash + 1);
-  auto atlas = createFromText(text, [&](const std::string& page) {
-    return TextureCache::getInstance()->addImage(folder + page);
-  });
+  std::shared_ptr<Atlas> atlas;
+  Parser parser;
+  bool later = loading.onDemand && parser.parse(text);
+  // A page without its size must be decoded to learn it: then everything loads now.
+  for (const AtlasPage& page : parser.pages) later = later && page.width > 0 && page.height > 0;
+  if (later) {
+    for (AtlasPage& page : parser.pages) {
+      // Missing now would be missing when drawn: refused now, as at once.
+      if (!files->isFileExist(folder + page.name)) {
+        ENGINE_LOG_ERROR(kTag, "atlas page '%s' could not be loaded", page.name.c_str());
+        ENGINE_LOG_ERROR(kTag, "atlas '%s' not loaded", atlasPath.c_str());
+        return nullptr;
+      }
+      page.path = files->fullPathForFilename(folder + page.name);
+    }
+    atlas = assemble(std::move(parser.pages), std::move(parser.regions));
+    if (atlas) {
+      atlas->_loading = loading;
+      if (loading.prefetch) atlas->startPrefetch();
+    }
+  } else {
+    atlas = createFromText(text, [&](const std::string& page) {
+      return TextureCache::getInstance()->addImage(folder + page);
+    });
+  }
   if (!atlas) ENGINE_LOG_ERROR(kTag, "atlas '%s' not loaded", atlasPath.c_str());
   return atlas;
 }
@@ -206,7 +235,65 @@ const AtlasRegion* Atlas::findRegion(const std::string& name) const {
 }
 
 Texture2D* Atlas::getTexture(const AtlasRegion& region) const {
-  return _pages[static_cast<std::size_t>(region.page)].texture.get();
+  const std::size_t index = static_cast<std::size_t>(region.page);
+  AtlasPage& page = _pages[index];
+  if (!_loading.onDemand) return page.texture.get();
+  page.lastUsed = Director::getInstance()->getTotalFrames();
+  if (!page.texture) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(page.path);
+    if (!texture) return nullptr;  // the cache has said why
+    adopt(index, texture);
+  }
+  return page.texture.get();
+}
+
+std::size_t Atlas::getDecodedBytes() const {
+  std::size_t bytes = 0;
+  for (const AtlasPage& page : _pages)
+    if (page.texture) bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
+  return bytes;
+}
+
+void Atlas::startPrefetch() {
+  std::size_t planned = 0;
+  const std::weak_ptr<const Atlas> self = weak_from_this();
+  for (std::size_t index = 0; index < _pages.size(); ++index) {
+    const std::size_t bytes = std::size_t(_pages[index].width) * std::size_t(_pages[index].height) * 4;
+    if (_loading.budgetBytes > 0 && planned + bytes > _loading.budgetBytes) break;
+    planned += bytes;
+    TextureCache::getInstance()->addImageAsync(_pages[index].path, [self, index](Texture2D* texture) {
+      const std::shared_ptr<const Atlas> atlas = self.lock();
+      if (atlas && texture && !atlas->_pages[index].texture) atlas->adopt(index, texture);
+    });
+  }
+}
+
+void Atlas::adopt(std::size_t page, Texture2D* texture) const {
+  _pages[page].texture = texture;
+  _pages[page].lastUsed = Director::getInstance()->getTotalFrames();
+  trimToBudget(page);
+}
+
+bool Atlas::isIdle(const AtlasPage& page) const {
+  // Held by this atlas, by the texture cache if it is there, and by nothing else: no node
+  // shows it (a node keeps the pages it drew).
+  const bool cached = TextureCache::getInstance()->getTextureForKey(page.path) == page.texture.get();
+  return page.texture && page.texture->getReferenceCount() == 1u + (cached ? 1u : 0u);
+}
+
+void Atlas::trimToBudget(std::size_t keep) const {
+  if (_loading.budgetBytes == 0) return;
+  while (getDecodedBytes() > _loading.budgetBytes) {
+    AtlasPage* oldest = nullptr;
+    for (std::size_t index = 0; index < _pages.size(); ++index) {
+      AtlasPage& page = _pages[index];
+      if (index == keep || !isIdle(page)) continue;
+      if (!oldest || page.lastUsed < oldest->lastUsed) oldest = &page;
+    }
+    if (!oldest) return;  // everything over the budget is being drawn
+    TextureCache::getInstance()->removeTexture(oldest->texture.get());
+    oldest->texture = nullptr;
+  }
 }
 
 }  // namespace engine::skeleton

@@ -113,6 +113,7 @@ void SkeletonAnimation::update(float deltaSeconds) {
 void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   const Atlas* atlas = _data->getAtlas().get();
   if (!atlas) return;
+  _pagesScratch.clear();
   const SlotColor& tint = _skeleton->color;
   const float nodeR = _displayedColor.r / 255.0f, nodeG = _displayedColor.g / 255.0f;
   const float nodeB = _displayedColor.b / 255.0f, nodeA = _displayedOpacity / 255.0f;
@@ -132,9 +133,16 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
       const Vec2 p = slot->bone->localToWorld({corners[2 * i], corners[2 * i + 1]});
       quad[i] = Vertex{transform.apply(p), color, uvs[2 * i], uvs[2 * i + 1]};
     }
-    renderer->addQuad(atlas->getTexture(*a->region), quad,
-                      slot->data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    Texture2D* page = atlas->getTexture(*a->region);
+    if (!page) continue;  // its page cannot be decoded (logged): the slot shows nothing
+    if (std::find(_pagesScratch.begin(), _pagesScratch.end(), page) == _pagesScratch.end())
+      _pagesScratch.push_back(page);
+    renderer->addQuad(page, quad, slot->data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Alpha);
   }
+  const bool samePages = _pagesScratch.size() == _pagesDrawn.size() &&
+                         std::equal(_pagesScratch.begin(), _pagesScratch.end(), _pagesDrawn.begin(),
+                                    [](Texture2D* a, const RefPtr<Texture2D>& b) { return a == b.get(); });
+  if (!samePages) _pagesDrawn.assign(_pagesScratch.begin(), _pagesScratch.end());
 }
 
 }  // namespace engine::skeleton

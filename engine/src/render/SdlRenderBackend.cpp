@@ -196,6 +196,7 @@ SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
   SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * 4);
   SDL_SetTextureScaleMode(sdl, texture->isLinearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   copy->version = texture->getVersion();
+  texture->pixelsCopied();
   return sdl;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -35,7 +36,30 @@ Size Texture2D::getContentSize() const {
 
 void Texture2D::updateImage(Image image) {
   _image = std::move(image);
+  _pixelsReleased = false;
   ++_version;
+}
+
+void Texture2D::pixelsCopied() {
+  if (_path.empty() || _keepPixels || _pixelsReleased) return;
+  std::vector<uint8_t>().swap(_image.pixels);
+  _pixelsReleased = true;
+}
+
+const Image& Texture2D::getImage() const {
+  if (!_pixelsReleased) return _image;
+  _pixelsReleased = false;
+  _keepPixels = true;
+  Image again;
+  std::string error;
+  if (Image::loadFile(_path, again, &error) && again.width == _image.width && again.height == _image.height) {
+    _image = std::move(again);
+  } else {
+    ENGINE_LOG_ERROR("TEXTURE", "\"%s\" cannot be decoded again (%s); it shows transparent", _path.c_str(),
+                     error.empty() ? "its size changed" : error.c_str());
+    _image = Image(_image.width, _image.height);
+  }
+  return _image;
 }
 
 Texture2D::BackendCopy* Texture2D::findBackendCopy(const std::shared_ptr<void>& owner) {

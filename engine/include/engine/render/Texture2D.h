@@ -2,6 +2,10 @@
 // An image ready for drawing: the decoded pixels, plus the copies backends make of them
 // (GPU or renderer textures), created on first use and dropped with the texture.
 //
+// Memory: once a backend holds its copy, a texture read from a file lets its own pixels go
+// (they would only double the memory); asked for them again (another backend, a test), it
+// decodes the file anew and from then on keeps them.
+//
 // Sizes: the pixel size is the image's; the content size is in points, pixel size divided by
 // the director's content scale factor (an HD image covers as many points as its SD twin).
 #include <memory>
@@ -26,7 +30,10 @@ class Texture2D : public Ref {
   /// The size in points (pixels / content scale factor).
   Size getContentSize() const;
   Size getContentSizeInPixels() const { return Size(float(_image.width), float(_image.height)); }
-  const Image& getImage() const { return _image; }
+  /// The pixels; decoded from the file again when they were let go.
+  const Image& getImage() const;
+  /// Whether the pixels are in memory now (false after a backend copied them).
+  bool hasPixelsInMemory() const { return !_pixelsReleased; }
   /// The file it came from ("" for textures made in code).
   const std::string& getPath() const { return _path; }
 
@@ -53,10 +60,14 @@ class Texture2D : public Ref {
   BackendCopy* findBackendCopy(const std::shared_ptr<void>& owner);
   BackendCopy& addBackendCopy(const std::shared_ptr<void>& owner, void* handle,
                               void (*destroy)(void*));
+  /// A backend copied the pixels: a texture read from a file lets its own go (see above).
+  void pixelsCopied();
 
  private:
-  Image _image;
+  mutable Image _image;  // mutable: decoded again on demand
   std::string _path;
+  mutable bool _pixelsReleased = false;
+  mutable bool _keepPixels = false;  // they were needed again once: never let go again
   unsigned _version = 1;
   bool _linearFilter = true;
   std::vector<BackendCopy> _copies;

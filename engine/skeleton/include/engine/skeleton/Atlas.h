@@ -13,6 +13,12 @@
 // the region's size upright. A rotated region lies on the page turned 90 degrees
 // counter-clockwise, covering h x w pixels. Offsets say where the packed pixels sit inside the
 // original image (whose transparent border was stripped), from its bottom-left corner.
+//
+// Pages load when the atlas is read, or on demand (AtlasLoading): a page is then decoded the
+// first time one of its regions is asked for (a node drawing it), perhaps earlier in the
+// background, and pages nothing draws are let go when the decoded pages would exceed a budget.
+// Either way the texture is there whenever a region is drawn: getTexture waits for nothing
+// and decodes on the spot when it has to.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +37,22 @@ struct AtlasPage {
   std::string name;
   int width = 0;   // from "size", else the texture's
   int height = 0;
-  RefPtr<Texture2D> texture;
+  RefPtr<Texture2D> texture;  // null while a page loaded on demand is not decoded
+  std::string path;           // the file of a page loaded on demand
+  unsigned long lastUsed = 0; // the frame its texture was last asked for (on demand)
+};
+
+/// How an atlas read from a file loads its pages.
+struct AtlasLoading {
+  /// False: every page when the atlas is read. True: each page when first asked for.
+  bool onDemand = false;
+  /// On demand: decode the pages in the background right away (in page order, while they fit
+  /// the budget), so that most are ready before anything asks.
+  bool prefetch = false;
+  /// On demand: bytes of decoded pages kept at most (0: no limit). A page that would exceed it
+  /// first lets go of pages that nothing draws, the longest unused first; pages being drawn are
+  /// never let go.
+  std::size_t budgetBytes = 0;
 };
 
 struct AtlasRegion {
@@ -46,14 +67,15 @@ struct AtlasRegion {
   float u = 0, v = 0, u2 = 0, v2 = 0;
 };
 
-class Atlas {
+class Atlas : public std::enable_shared_from_this<Atlas> {
  public:
   /// Given a page's image name, returns its texture (null: the atlas fails to load).
   using PageLoader = std::function<Texture2D*(const std::string& pageName)>;
 
   /// Reads `atlasPath` through the file lookup; pages come from the texture cache, from the
-  /// atlas's folder. Null (with a log line) when the file or any page is missing or damaged.
-  static std::shared_ptr<Atlas> createFromFile(const std::string& atlasPath);
+  /// atlas's folder, when the atlas is read or as `loading` says. Null (with a log line) when
+  /// the file or any page is missing or damaged (on demand: missing; damage shows when drawn).
+  static std::shared_ptr<Atlas> createFromFile(const std::string& atlasPath, AtlasLoading loading = {});
   /// Parses atlas text; null (with a log line) when it is damaged or a page fails to load.
   static std::shared_ptr<Atlas> createFromText(std::string_view text, const PageLoader& loader);
 
@@ -61,11 +83,23 @@ class Atlas {
   const std::vector<AtlasRegion>& getRegions() const { return _regions; }
   /// The region of that name, or null.
   const AtlasRegion* findRegion(const std::string& name) const;
+  /// The region's page; on demand it is decoded now if it is not yet (null if that fails).
   Texture2D* getTexture(const AtlasRegion& region) const;
+  /// Bytes of the pages decoded now (4 per pixel).
+  std::size_t getDecodedBytes() const;
 
  private:
-  std::vector<AtlasPage> _pages;
+  /// Checks the regions against their pages and makes the atlas; null (logged) when damaged.
+  static std::shared_ptr<Atlas> assemble(std::vector<AtlasPage> pages, std::vector<AtlasRegion> regions);
+  void startPrefetch();
+  /// Keeps the page's texture, then lets idle pages go while over the budget.
+  void adopt(std::size_t page, Texture2D* texture) const;
+  void trimToBudget(std::size_t keep) const;
+  bool isIdle(const AtlasPage& page) const;
+
+  mutable std::vector<AtlasPage> _pages;  // mutable: on-demand pages come and go
   std::vector<AtlasRegion> _regions;
+  AtlasLoading _loading;
 };
 
 }  // namespace engine::skeleton

@@ -7,7 +7,9 @@
 // where the skeleton's origin sits in the parent.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -73,6 +75,10 @@ class SkeletonAnimation : public Node {
   std::unique_ptr<SkeletonData> _ownedData;
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;
+  /// The atlas pages the last drawing used: held, so that an atlas loading on demand sees
+  /// them in use and keeps them.
+  std::vector<RefPtr<Texture2D>> _pagesDrawn;
+  std::vector<Texture2D*> _pagesScratch;
 };
 
 }  // namespace engine::skeleton
