@@ -81,10 +81,14 @@ void startServices() {
 void queueTextures() {
   engine::TextureCache* cache = engine::TextureCache::getInstance();
   for (const char* path : kFirstScreenTextures) cache->addImageAsync(path, [](engine::Texture2D*) {});
+  // The shop's pictures (two for every knife) are known by their size until the shop shows
+  // them: decoded, all of them would take 22 MB of the HD set (88 MB of the HDR one).
+  const auto later = engine::TextureCache::AsyncLoad::SizeOnly;
+  const auto ignore = [](engine::Texture2D*) {};
   for (SHOP_ITEM item : Shop::getItems(SHOP_ITEMS_ALL)) {
     for (bool shadow : {false, true}) {
       const std::string path = Shop::getItemImgPath(item, shadow);
-      if (!path.empty()) cache->addImageAsync(path, [](engine::Texture2D*) {});  // targets have no picture
+      if (!path.empty()) cache->addImageAsync(path, ignore, later);  // targets have no picture
     }
   }
 }

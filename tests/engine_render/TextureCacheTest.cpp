@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,22 @@ class TextureCacheTest : public RenderTest {
   void TearDown() override {
     setLogSink({});
     RenderTest::TearDown();
+  }
+  /// A 2 x 2 red BMP (24 bits, rows padded to 4 bytes), written byte by byte.
+  static std::string fixtureBmp() {
+    const std::string path = outputPath("cache_fixture.bmp");
+    auto le = [](uint32_t v, int n) {
+      std::string bytes;
+      for (int i = 0; i < n; ++i) bytes += char((v >> (8 * i)) & 0xff);
+      return bytes;
+    };
+    const std::string row = std::string("\x00\x00\xff\x00\x00\xff", 6) + std::string(2, '\0');
+    std::string file = "BM" + le(54 + 16, 4) + le(0, 4) + le(54, 4);
+    file += le(40, 4) + le(2, 4) + le(2, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(16, 4) + le(2835, 4) +
+            le(2835, 4) + le(0, 4) + le(0, 4);
+    file += row + row;
+    std::ofstream(path, std::ios::binary) << file;
+    return path;
   }
   /// Writes a small PNG and returns its path.
   static std::string writePng(const std::string& name, const Color4B& color) {
@@ -159,6 +176,47 @@ TEST_F(TextureCacheTest, AFileTextureLetsItsPixelsGoOnceDrawnAndDecodesThemAgain
   second->readPixels(other);
   EXPECT_EQ(other.pixels, frame().pixels);
   EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureCacheTest, ASizeOnlyLoadKnowsThePictureBySizeAndDecodesItWhenFirstDrawn) {
+  const std::string png = writePng("cache_size_only.png", Color4B(30, 160, 220, 255));
+  // A damaged PNG whose header is whole: its failure can only show when it is drawn.
+  const std::string damaged = outputPath("cache_size_only_damaged.png");
+  {
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 33) << "broken after the header";
+  }
+  // Not a PNG: decoded after all, so its size is known.
+  const std::string bmp = fixtureBmp();
+
+  TextureCache* cache = TextureCache::getInstance();
+  std::vector<Texture2D*> loaded;
+  const auto keep = [&](Texture2D* texture) { loaded.push_back(texture); };
+  for (const std::string& path : {png, damaged, bmp})
+    cache->addImageAsync(path, keep, TextureCache::AsyncLoad::SizeOnly);
+  cache->waitForDecodes();
+  frame();
+  ASSERT_EQ(loaded.size(), 3u);
+  Texture2D* sized = loaded[0];
+  ASSERT_TRUE(sized && loaded[1] && loaded[2]);
+  EXPECT_EQ(sized->getPixelsWide(), 12);
+  EXPECT_EQ(sized->getPixelsHigh(), 8);
+  EXPECT_FALSE(sized->hasPixelsInMemory()) << "known by its size";
+  EXPECT_TRUE(loaded[2]->hasPixelsInMemory()) << "not a PNG: decoded";
+  EXPECT_TRUE(logLines.empty());
+
+  Sprite* shown = Sprite::createWithTexture(sized);
+  shown->setPosition(60, 100);
+  scene->addChild(shown);
+  Sprite* broken = Sprite::createWithTexture(loaded[1]);
+  broken->setPosition(140, 100);
+  scene->addChild(broken);
+  frame();
+  EXPECT_TRUE(colorNear(at(60, 100), {30, 160, 220, 255})) << "decoded for its first drawing";
+  EXPECT_TRUE(colorNear(at(140, 100), {0, 0, 0, 255})) << "the damaged one shows nothing";
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("cannot be decoded"), std::string::npos) << logLines[0];
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
     if (!page) continue;  // its page cannot be decoded (logged): the slot shows nothing
     if (std::find(_pagesScratch.begin(), _pagesScratch.end(), page) == _pagesScratch.end())
       _pagesScratch.push_back(page);
-    renderer->addQuad(page, quad, slot->data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    renderer->addQuad(page, quad,
+                      slot->data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Alpha);
   }
   const bool samePages = _pagesScratch.size() == _pagesDrawn.size() &&
                          std::equal(_pagesScratch.begin(), _pagesScratch.end(), _pagesDrawn.begin(),

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+
 std::mutex gObserverMutex;
 std::shared_ptr<const std::function<void(const std::string&)>> gLoadObserver;
 
@@ -82,6 +83,27 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   reportLoad(path);
+  return true;
+}
+
+bool Image::readPngSize(const std::string& path, int& width, int& height) {
+  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width and height (4 + 4,
+  // big-endian). A PNG always starts so.
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return false;
+  uint8_t header[24];
+  const bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+  SDL_RWclose(file);
+  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
+           uint32_t(header[at + 3]);
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return false;
+  width = int(w);
+  height = int(h);
   return true;
 }
 

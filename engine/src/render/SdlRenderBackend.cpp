@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "render/FreedPixels.h"
 
 namespace engine {
 namespace {
@@ -329,6 +330,7 @@ void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoi
   applyClip(nullptr);
   if (_quadCache) _quadCache->endFrame();
   SDL_RenderFlush(_renderer);
+  detail::returnFreedPixels();
 }
 
 bool SdlRenderBackend::readPixels(Image& out) const {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "render/FreedPixels.h"
 
 namespace engine {
 
@@ -24,9 +25,27 @@ bool Texture2D::init(Image image, const std::string& path) {
   return true;
 }
 
+Texture2D* Texture2D::createForFile(const std::string& path, int width, int height) {
+  if (path.empty() || width <= 0 || height <= 0) return nullptr;
+  auto* texture = new Texture2D();
+  texture->_image.width = width;
+  texture->_image.height = height;
+  texture->_path = path;
+  texture->_pixelsReleased = true;
+  texture->autorelease();
+  return texture;
+}
+
 Texture2D::~Texture2D() {
-  for (BackendCopy& copy : _copies)
-    if (!copy.owner.expired() && copy.destroy) copy.destroy(copy.handle);
+  std::size_t copies = 0;
+  for (BackendCopy& copy : _copies) {
+    if (!copy.owner.expired() && copy.destroy) {
+      copy.destroy(copy.handle);
+      ++copies;
+    }
+  }
+  const std::size_t bytes = std::size_t(_image.width) * std::size_t(_image.height) * 4;
+  detail::pixelsFreed(bytes * (copies + (_pixelsReleased ? 0 : 1)));
 }
 
 Size Texture2D::getContentSize() const {
@@ -41,7 +60,9 @@ void Texture2D::updateImage(Image image) {
 }
 
 void Texture2D::pixelsCopied() {
+  _copied = true;
   if (_path.empty() || _keepPixels || _pixelsReleased) return;
+  detail::pixelsFreed(_image.pixels.size());
   std::vector<uint8_t>().swap(_image.pixels);
   _pixelsReleased = true;
 }
@@ -49,13 +70,13 @@ void Texture2D::pixelsCopied() {
 const Image& Texture2D::getImage() const {
   if (!_pixelsReleased) return _image;
   _pixelsReleased = false;
-  _keepPixels = true;
+  _keepPixels = _copied;
   Image again;
   std::string error;
   if (Image::loadFile(_path, again, &error) && again.width == _image.width && again.height == _image.height) {
     _image = std::move(again);
   } else {
-    ENGINE_LOG_ERROR("TEXTURE", "\"%s\" cannot be decoded again (%s); it shows transparent", _path.c_str(),
+    ENGINE_LOG_ERROR("TEXTURE", "\"%s\" cannot be decoded (%s); it shows transparent", _path.c_str(),
                      error.empty() ? "its size changed" : error.c_str());
     _image = Image(_image.width, _image.height);
   }

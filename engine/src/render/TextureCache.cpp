@@ -57,7 +57,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   return insert(key, std::move(image));
 }
 
-void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done) {
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done,
+                                 AsyncLoad load) {
   const std::string key = detail::resolveResourcePath(path);
   auto* scheduler = Director::getInstance()->getScheduler();
   if (Texture2D* cached = getTextureForKey(key)) {
@@ -72,7 +73,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
   if (waiting.size() > 1) return;  // already on its way
   {
     std::lock_guard<std::mutex> lock(_queueMutex);
-    _queue.push_back(key);
+    _queue.push_back(Queued{key, load});
     if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
   }
   _queueChanged.notify_all();
@@ -83,18 +84,20 @@ void TextureCache::workerLoop() {
     ~ReleaseOnExit() { releaseDecoderThreadState(); }
   } releaseOnExit;
   for (;;) {
-    std::string key;
+    Queued next;
     {
       std::unique_lock<std::mutex> lock(_queueMutex);
       _queueChanged.wait(lock, [this] { return _stopping || !_queue.empty(); });
       if (_stopping) return;
-      key = std::move(_queue.front());
+      next = std::move(_queue.front());
       _queue.pop_front();
       ++_decoding;
     }
     Decoded decoded;
-    decoded.key = key;
-    if (!Image::loadFile(key, decoded.image, &decoded.error) && decoded.error.empty())
+    decoded.key = next.key;
+    const bool sized =
+        next.load == AsyncLoad::SizeOnly && Image::readPngSize(next.key, decoded.width, decoded.height);
+    if (!sized && !Image::loadFile(next.key, decoded.image, &decoded.error) && decoded.error.empty())
       decoded.error = "unreadable";
     Director::getInstance()->getScheduler()->performFunctionInMainThread(
         [this, result = std::make_shared<Decoded>(std::move(decoded))]() mutable {
@@ -111,10 +114,14 @@ void TextureCache::workerLoop() {
 void TextureCache::finishAsync(Decoded decoded) {
   Texture2D* texture = getTextureForKey(decoded.key);
   if (!texture) {
-    if (decoded.image.empty())
+    if (decoded.width > 0 && decoded.image.empty()) {
+      texture = Texture2D::createForFile(decoded.key, decoded.width, decoded.height);
+      if (texture) _textures[decoded.key] = texture;
+    } else if (decoded.image.empty()) {
       reportFailure(decoded.key, decoded.error.empty() ? "empty image" : decoded.error);
-    else
+    } else {
       texture = insert(decoded.key, std::move(decoded.image));
+    }
   }
   auto it = _waiting.find(decoded.key);
   if (it == _waiting.end()) return;

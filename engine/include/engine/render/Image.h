@@ -27,6 +27,9 @@ struct Image {
   /// Decodes a PNG (or any format the image library reads) from a file. On failure `out` is
   /// left empty and `error` says why; nothing is logged (callers decide).
   static bool loadFile(const std::string& path, Image& out, std::string* error = nullptr);
+  /// The size of the picture in a PNG file, read from its header without decoding it. False
+  /// for other formats and for files whose header cannot be read.
+  static bool readPngSize(const std::string& path, int& width, int& height);
   /// Hears the path of every file loadFile decoded, on the thread that decoded it (the texture
   /// loader's too), so tests and benchmarks can see what was decoded when. Empty: nobody.
   static void setLoadObserver(std::function<void(const std::string& path)> observer);

@@ -4,7 +4,8 @@
 //
 // Memory: once a backend holds its copy, a texture read from a file lets its own pixels go
 // (they would only double the memory); asked for them again (another backend, a test), it
-// decodes the file anew and from then on keeps them.
+// decodes the file anew and from then on keeps them. A texture can also start with its size
+// alone (createForFile) and decode its file the first time its pixels are needed.
 //
 // Sizes: the pixel size is the image's; the content size is in points, pixel size divided by
 // the director's content scale factor (an HD image covers as many points as its SD twin).
@@ -23,6 +24,9 @@ class Texture2D : public Ref {
   /// A texture of `image` (autoreleased); null when the image is empty.
   static Texture2D* createWithImage(Image image, const std::string& path = "");
   bool init(Image image, const std::string& path);
+  /// A texture of the picture in `path`, `width` x `height`, whose pixels are decoded when
+  /// first needed (autoreleased); null for an empty size or path.
+  static Texture2D* createForFile(const std::string& path, int width, int height);
   ~Texture2D() override;
 
   int getPixelsWide() const { return _image.width; }
@@ -32,7 +36,8 @@ class Texture2D : public Ref {
   Size getContentSizeInPixels() const { return Size(float(_image.width), float(_image.height)); }
   /// The pixels; decoded from the file again when they were let go.
   const Image& getImage() const;
-  /// Whether the pixels are in memory now (false after a backend copied them).
+  /// Whether the pixels are in memory now (false after a backend copied them, and before the
+  /// first need of a texture made for a file).
   bool hasPixelsInMemory() const { return !_pixelsReleased; }
   /// The file it came from ("" for textures made in code).
   const std::string& getPath() const { return _path; }
@@ -67,7 +72,8 @@ class Texture2D : public Ref {
   mutable Image _image;  // mutable: decoded again on demand
   std::string _path;
   mutable bool _pixelsReleased = false;
-  mutable bool _keepPixels = false;  // they were needed again once: never let go again
+  bool _copied = false;              // a backend has copied the pixels
+  mutable bool _keepPixels = false;  // needed again after a copy: never let go again
   unsigned _version = 1;
   bool _linearFilter = true;
   std::vector<BackendCopy> _copies;

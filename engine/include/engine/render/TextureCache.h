@@ -33,9 +33,17 @@ class TextureCache {
 
   /// Loads now (or returns the cached texture). Null when the file is missing or unreadable.
   Texture2D* addImage(const std::string& path);
-  /// Decodes on the loader thread; `done` runs later on the main thread with the texture
-  /// (null on failure). A cached texture still completes through the main-thread queue.
-  void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
+  /// How much of a file a background load reads.
+  enum class AsyncLoad {
+    Decode,    ///< the pixels, decoded on the loader thread
+    SizeOnly,  ///< a PNG's size from its header; its pixels are decoded when first drawn
+  };
+  /// Loads on the loader thread; `done` runs later on the main thread with the texture (null
+  /// on failure). A cached texture still completes through the main-thread queue; a file
+  /// already on its way serves every request for it. SizeOnly keeps the memory of pictures
+  /// that may never show (a file that is no PNG is decoded after all).
+  void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done,
+                     AsyncLoad load = AsyncLoad::Decode);
   /// Puts a texture made in code under `key` (replacing any texture there).
   void addTexture(const std::string& key, Texture2D* texture);
 
@@ -54,8 +62,13 @@ class TextureCache {
  private:
   struct Decoded {
     std::string key;
-    Image image;
+    Image image;  // empty for a size-only load that found the size
+    int width = 0, height = 0;
     std::string error;
+  };
+  struct Queued {
+    std::string key;
+    AsyncLoad load = AsyncLoad::Decode;
   };
   Texture2D* insert(const std::string& key, Image image);
   void reportFailure(const std::string& key, const std::string& why);
@@ -68,7 +81,7 @@ class TextureCache {
 
   std::mutex _queueMutex;
   std::condition_variable _queueChanged;
-  std::deque<std::string> _queue;  // keys to decode
+  std::deque<Queued> _queue;  // files to load
   int _decoding = 0;
   bool _stopping = false;
   std::thread _worker;

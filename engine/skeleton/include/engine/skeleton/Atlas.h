@@ -35,11 +35,11 @@ namespace engine::skeleton {
 
 struct AtlasPage {
   std::string name;
-  int width = 0;   // from "size", else the texture's
+  int width = 0;  // from "size", else the texture's
   int height = 0;
-  RefPtr<Texture2D> texture;  // null while a page loaded on demand is not decoded
-  std::string path;           // the file of a page loaded on demand
-  unsigned long lastUsed = 0; // the frame its texture was last asked for (on demand)
+  RefPtr<Texture2D> texture;   // null while a page loaded on demand is not decoded
+  std::string path;            // the file of a page loaded on demand
+  unsigned long lastUsed = 0;  // the frame its texture was last asked for (on demand)
 };
 
 /// How an atlas read from a file loads its pages.
