@@ -127,16 +127,45 @@ std::string SpaceDirector::atlasPath(const std::string& directory, const std::st
 namespace {
 /// Decoded target pages kept at most: the target's atlas holds every skin, a stage shows one
 /// (two while one target bursts and the next grows in). Four pages of 2048 x 2048.
-constexpr std::size_t kTargetPageBudget = std::size_t(64) << 20;
+constexpr std::size_t kTargetPageBudget = std::size_t(48) << 20;
+/// Other atlases are decoded in the background beforehand when they are this small: a large
+/// one (the boss intro's and the power-ups' at the biggest size) waits until it shows.
+constexpr std::size_t kPrefetchedAtlasBytes = std::size_t(8) << 20;
 
 /// How the cached skeletons' atlases load: each page when first drawn, decoded in the
-/// background beforehand as far as it goes; the target's within its budget.
+/// background beforehand as far as it goes (see prefetchPages); the target's within its budget.
 engine::skeleton::AtlasLoading launchAtlasLoading(const std::string& name) {
   engine::skeleton::AtlasLoading loading;
   loading.onDemand = true;
-  loading.prefetch = true;
   if (name == "trunk_brake") loading.budgetBytes = kTargetPageBudget;
   return loading;
+}
+
+/// Queues the atlas pages for the background, those that most skins draw from first (the
+/// default skin's count for every skin), so that a budget keeps the pages a stage is likeliest
+/// to show. An atlas without a budget only when it is small.
+void prefetchPages(const engine::skeleton::SkeletonData& data, bool withinBudget) {
+  const auto& atlas = data.getAtlas();
+  if (!atlas) return;
+  std::size_t bytes = 0;
+  for (const engine::skeleton::AtlasPage& page : atlas->getPages())
+    bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
+  if (!withinBudget && bytes > kPrefetchedAtlasBytes) return;
+  const std::size_t pageCount = atlas->getPages().size();
+  std::vector<std::size_t> skinsUsing(pageCount, 0);
+  const std::size_t skins = std::max<std::size_t>(1, data.skins.size());
+  for (const engine::skeleton::Skin& skin : data.skins) {
+    std::vector<bool> used(pageCount, false);
+    for (const auto& [key, attachment] : skin.attachments)
+      if (attachment.region) used[std::size_t(attachment.region->page)] = true;
+    const std::size_t weight = skin.name == "default" ? skins : 1;
+    for (std::size_t page = 0; page < pageCount; ++page) skinsUsing[page] += used[page] ? weight : 0;
+  }
+  std::vector<std::size_t> order(pageCount);
+  for (std::size_t page = 0; page < pageCount; ++page) order[page] = page;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return skinsUsing[a] > skinsUsing[b]; });
+  atlas->prefetch(order);
 }
 
 std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& skeletonFile,
@@ -154,6 +183,7 @@ std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& 
     data = reader.readSkeletonDataFile(skeletonFile);
   }
   if (data && !data->getAtlas()) data->resolveRegions(atlas);
+  if (data && loading.onDemand) prefetchPages(*data, loading.budgetBytes > 0);
   return data;
 }
 }  // namespace

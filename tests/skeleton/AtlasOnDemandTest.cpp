@@ -11,6 +11,7 @@
 #include "SkeletonFixture.h"
 #include "engine/base/Director.h"
 #include "engine/base/View.h"
+#include "engine/math/AffineTransform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -127,6 +128,33 @@ TEST_F(AtlasOnDemandTest, PrefetchDecodesInTheBackgroundWithinTheBudget) {
   EXPECT_EQ(decodes(), std::vector<std::string>{"a.png"});
   atlas->getTexture(*atlas->findRegion("ra"));
   EXPECT_EQ(decodes().size(), 1u) << "ready when asked for";
+}
+
+TEST_F(AtlasOnDemandTest, ADrawingThatNeedsTwoPagesKeepsBothWhateverTheBudget) {
+  // The hero's body ("red") on one page, its arm ("green") on another; room for one page.
+  ASSERT_TRUE(heroPageImage().savePng(dir.path() + "/h1.png"));
+  ASSERT_TRUE(heroPageImage().savePng(dir.path() + "/h2.png"));
+  dir.write("split.atlas",
+            "h1.png\nsize: 64,32\nred\n  bounds: 0,0,16,16\n\n"
+            "h2.png\nsize: 64,32\ngreen\n  bounds: 16,0,16,16\nblue\n  bounds: 32,0,16,16\n"
+            "bar\n  rotate: true\n  bounds: 48,0,16,8\ntrim\n  bounds: 0,16,8,8\n  offsets: 4,4,16,16\n");
+  const auto atlas = Atlas::createFromFile(dir.path() + "/split.atlas", onDemand(64 * 32 * 4));
+  ASSERT_TRUE(atlas);
+  SkeletonJson reader(atlas);
+  const auto data = reader.readSkeletonData(heroJson());
+  ASSERT_TRUE(data);
+  RefPtr<SkeletonAnimation> node(SkeletonAnimation::createWithData(data.get()));
+  // The body's page decoded in an earlier frame (as a prefetch would), held by nothing now.
+  ASSERT_TRUE(atlas->getTexture(*atlas->findRegion("red")));
+  Director::getInstance()->stepFixedFrames(1);
+  Renderer renderer;
+  node->visit(&renderer, AffineTransform::identity(), 0);
+  ASSERT_EQ(renderer.getCommands().size(), 2u);
+  // Both quads' pages are the atlas's, alive: the second page did not push out the first.
+  EXPECT_EQ(renderer.getCommands()[0].texture, atlas->getPages()[0].texture.get());
+  EXPECT_EQ(renderer.getCommands()[1].texture, atlas->getPages()[1].texture.get());
+  EXPECT_TRUE(atlas->getPages()[0].texture && atlas->getPages()[1].texture);
+  EXPECT_EQ(atlas->getDecodedBytes(), 2u * 64 * 32 * 4);
 }
 
 TEST_F(AtlasOnDemandTest, ANodeHoldsThePagesItDrewAndItsFirstFrameShowsThem) {

@@ -217,7 +217,11 @@ std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath, Atlas
     atlas = assemble(std::move(parser.pages), std::move(parser.regions));
     if (atlas) {
       atlas->_loading = loading;
-      if (loading.prefetch) atlas->startPrefetch();
+      if (loading.prefetch) {
+        std::vector<std::size_t> all(atlas->_pages.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        atlas->prefetch(all);
+      }
     }
   } else {
     atlas = createFromText(text, [&](const std::string& page) {
@@ -254,12 +258,14 @@ std::size_t Atlas::getDecodedBytes() const {
   return bytes;
 }
 
-void Atlas::startPrefetch() {
-  std::size_t planned = 0;
+void Atlas::prefetch(const std::vector<std::size_t>& pages) {
+  if (!_loading.onDemand) return;
+  std::size_t planned = getDecodedBytes();
   const std::weak_ptr<const Atlas> self = weak_from_this();
-  for (std::size_t index = 0; index < _pages.size(); ++index) {
+  for (std::size_t index : pages) {
+    if (index >= _pages.size() || _pages[index].texture) continue;
     const std::size_t bytes = std::size_t(_pages[index].width) * std::size_t(_pages[index].height) * 4;
-    if (_loading.budgetBytes > 0 && planned + bytes > _loading.budgetBytes) break;
+    if (_loading.budgetBytes > 0 && planned > 0 && planned + bytes > _loading.budgetBytes) break;
     planned += bytes;
     TextureCache::getInstance()->addImageAsync(_pages[index].path, [self, index](Texture2D* texture) {
       const std::shared_ptr<const Atlas> atlas = self.lock();

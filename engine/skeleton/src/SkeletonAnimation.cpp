@@ -113,7 +113,7 @@ void SkeletonAnimation::update(float deltaSeconds) {
 void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
   const Atlas* atlas = _data->getAtlas().get();
   if (!atlas) return;
-  _pagesScratch.clear();
+  _pagesDrawing.clear();
   const SlotColor& tint = _skeleton->color;
   const float nodeR = _displayedColor.r / 255.0f, nodeG = _displayedColor.g / 255.0f;
   const float nodeB = _displayedColor.b / 255.0f, nodeA = _displayedOpacity / 255.0f;
@@ -135,15 +135,12 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
     }
     Texture2D* page = atlas->getTexture(*a->region);
     if (!page) continue;  // its page cannot be decoded (logged): the slot shows nothing
-    if (std::find(_pagesScratch.begin(), _pagesScratch.end(), page) == _pagesScratch.end())
-      _pagesScratch.push_back(page);
+    if (std::find(_pagesDrawing.begin(), _pagesDrawing.end(), page) == _pagesDrawing.end())
+      _pagesDrawing.emplace_back(page);
     renderer->addQuad(page, quad,
                       slot->data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Alpha);
   }
-  const bool samePages = _pagesScratch.size() == _pagesDrawn.size() &&
-                         std::equal(_pagesScratch.begin(), _pagesScratch.end(), _pagesDrawn.begin(),
-                                    [](Texture2D* a, const RefPtr<Texture2D>& b) { return a == b.get(); });
-  if (!samePages) _pagesDrawn.assign(_pagesScratch.begin(), _pagesScratch.end());
+  _pagesDrawn.swap(_pagesDrawing);
 }
 
 }  // namespace engine::skeleton

@@ -29,8 +29,8 @@ void reportLoad(const std::string& path) {
 
 void Image::setLoadObserver(std::function<void(const std::string& path)> observer) {
   std::lock_guard<std::mutex> lock(gObserverMutex);
-  gLoadObserver = observer ? std::make_shared<const std::function<void(const std::string&)>>(std::move(observer))
-                           : nullptr;
+  using Observer = std::function<void(const std::string&)>;
+  gLoadObserver = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
 }
 
 Image::Image(int w, int h, const Color4B& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
@@ -65,9 +65,13 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
     if (error) *error = IMG_GetError();
     return false;
   }
-  // One layout for everything above: bytes r, g, b, a whatever the file stored.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // One layout for everything above: bytes r, g, b, a whatever the file stored. Most files
+  // decode in it already, and a big one is not copied once more for nothing.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     if (error) *error = SDL_GetError();
     return false;
@@ -95,7 +99,8 @@ bool Image::readPngSize(const std::string& path, int& width, int& height) {
   uint8_t header[24];
   const bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
   SDL_RWclose(file);
-  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+    return false;
   auto be32 = [&](int at) {
     return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
            uint32_t(header[at + 3]);

@@ -1,12 +1,18 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "render/FreedPixels.h"
 
 namespace engine {
+
+unsigned Texture2D::nextVersion() {
+  static std::atomic<unsigned> last{0};
+  return ++last;
+}
 
 Texture2D* Texture2D::createWithImage(Image image, const std::string& path) {
   auto* texture = new Texture2D();
@@ -56,7 +62,7 @@ Size Texture2D::getContentSize() const {
 void Texture2D::updateImage(Image image) {
   _image = std::move(image);
   _pixelsReleased = false;
-  ++_version;
+  _version = nextVersion();
 }
 
 void Texture2D::pixelsCopied() {

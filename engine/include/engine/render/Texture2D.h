@@ -44,11 +44,16 @@ class Texture2D : public Ref {
 
   /// Replaces the pixels (the size may change); backends upload them again on next use.
   void updateImage(Image image);
-  /// Counts pixel changes, so that backends know when their copy is stale.
+  /// Changes with every change of the pixels, so that backends know when their copy is stale.
+  /// No two textures ever share a version: a copy kept for one texture is never taken for
+  /// another that happens to reuse its memory.
   unsigned getVersion() const { return _version; }
 
   /// Linear filtering (default) smooths scaled images; off gives hard pixels.
-  void setLinearFilter(bool linear) { _linearFilter = linear; ++_version; }
+  void setLinearFilter(bool linear) {
+    _linearFilter = linear;
+    _version = nextVersion();
+  }
   bool isLinearFilter() const { return _linearFilter; }
 
   // --- for backends ------------------------------------------------------------------------
@@ -74,7 +79,8 @@ class Texture2D : public Ref {
   mutable bool _pixelsReleased = false;
   bool _copied = false;              // a backend has copied the pixels
   mutable bool _keepPixels = false;  // needed again after a copy: never let go again
-  unsigned _version = 1;
+  static unsigned nextVersion();
+  unsigned _version = nextVersion();
   bool _linearFilter = true;
   std::vector<BackendCopy> _copies;
 };

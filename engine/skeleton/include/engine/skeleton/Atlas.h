@@ -87,11 +87,14 @@ class Atlas : public std::enable_shared_from_this<Atlas> {
   Texture2D* getTexture(const AtlasRegion& region) const;
   /// Bytes of the pages decoded now (4 per pixel).
   std::size_t getDecodedBytes() const;
+  /// On demand: decodes these pages in the background, in this order, as far as the budget
+  /// goes (the first always); pages decoded or on their way already are skipped.
+  void prefetch(const std::vector<std::size_t>& pages);
 
  private:
   /// Checks the regions against their pages and makes the atlas; null (logged) when damaged.
   static std::shared_ptr<Atlas> assemble(std::vector<AtlasPage> pages, std::vector<AtlasRegion> regions);
-  void startPrefetch();
+
   /// Keeps the page's texture, then lets idle pages go while over the budget.
   void adopt(std::size_t page, Texture2D* texture) const;
   void trimToBudget(std::size_t keep) const;

@@ -76,9 +76,10 @@ class SkeletonAnimation : public Node {
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;
   /// The atlas pages the last drawing used: held, so that an atlas loading on demand sees
-  /// them in use and keeps them.
+  /// them in use and keeps them. A drawing holds each page from the moment it asks for it: the
+  /// next page it needs must not let go of one its quads already show.
   std::vector<RefPtr<Texture2D>> _pagesDrawn;
-  std::vector<Texture2D*> _pagesScratch;
+  std::vector<RefPtr<Texture2D>> _pagesDrawing;
 };
 
 }  // namespace engine::skeleton

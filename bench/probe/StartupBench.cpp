@@ -26,7 +26,7 @@ std::string freshDataDir() {
 
 ChildRun startGame(const std::string& list = "") {
   const std::string data = freshDataDir();
-  ChildRun run = runChild({STARTUP_PROBE, "game", resources(), data, list});
+  ChildRun run = runChild({GAME_PROBE, "startup", resources(), data, list});
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);
   return run;
@@ -53,7 +53,7 @@ void BM_StartupToFirstInteractiveFrame(benchmark::State& state) {
   Samples game, decode;
   for (auto _ : state) {
     const ChildRun run = startGame();
-    const ChildRun floor = runChild({STARTUP_PROBE, "decode", list});
+    const ChildRun floor = runChild({GAME_PROBE, "decode", list});
     if (run.exitStatus != 0 || floor.exitStatus != 0) {
       state.SkipWithError("a probe run failed");
       return;

@@ -1,18 +1,23 @@
-// The start-up probe, in one of two modes:
+// The game probe: the game run as the headless desktop host runs it, stopped or driven as a
+// benchmark needs, in one of three modes:
 //
-//   tarvix_startup_probe game RESOURCES DATA_DIR [LIST]
+//   tarvix_game_probe startup RESOURCES DATA_DIR [LIST]
 //       starts the game as the headless desktop host does and stops at its first interactive
 //       frame: the frame after which the menu's play button takes a tap. Prints
 //       "frames N seconds S decoded D background B" (S counted from the start of main; D files
 //       decoded on the main thread by then, which that frame needed, B by the texture loader
 //       meanwhile) and writes the D files to LIST, one path a line.
-//   tarvix_startup_probe decode LIST
+//   tarvix_game_probe decode LIST
 //       decodes every file of LIST with SDL_image alone, in order; prints "seconds S".
+//   tarvix_game_probe play RESOURCES DATA_DIR WIDTH HEIGHT FRAMES [X,Y@FRAME ...]
+//       plays FRAMES frames with those taps (seed 1, no videos, offline) and draws every
+//       frame, as a window does: what a player's game holds in memory, for its parent to read.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -24,6 +29,8 @@
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -95,6 +102,45 @@ int runGame(const std::string& resources, const std::string& dataDir, const std:
   return reached ? 0 : 2;
 }
 
+struct Tap {
+  float x = 0, y = 0;
+  int frame = 0;
+};
+
+int runPlay(const std::string& resources, const std::string& dataDir, int width, int height, int frames,
+            const std::vector<Tap>& taps) {
+  engine::setLogLevel(engine::LogLevel::Error);
+  engine::HttpClient::globalInit();
+  engine::seedRandom(1);
+  const auto& files = engine::FileUtils::getInstance();
+  files->setWritablePath(dataDir);
+  files->setResourceRoot(resources);
+  engine::AppRunnerOptions options;
+  options.headless = true;
+  options.frameSize = engine::Size(float(width), float(height));
+  engine::AppRunner runner(options);
+  if (!runner.open()) return 1;
+  DesktopServices services(DesktopServices::settingsFrom(false, true));
+  services.install();
+  GameApplication* app = tarvix_app_init();
+  if (!runner.launch(*app)) return 1;
+  engine::Director::getInstance()->setDrawsEveryFrame(true);  // as in a window
+  auto* input = engine::Director::getInstance()->getEventDispatcher();
+  for (int frame = 1; frame <= frames; ++frame) {
+    for (const Tap& tap : taps) {
+      if (tap.frame != frame) continue;
+      input->dispatchTouchBegan(0, engine::Vec2(tap.x, tap.y));
+      input->dispatchTouchEnded(0, engine::Vec2(tap.x, tap.y));
+    }
+    if (!runner.step()) break;
+  }
+  services.uninstall();
+  engine::AudioEngine::destroyInstance();
+  runner.close();
+  engine::Director::getInstance()->reset();
+  return 0;
+}
+
 int runDecode(const std::string& listPath) {
   std::vector<std::string> paths;
   std::ifstream list(listPath);
@@ -117,8 +163,20 @@ int runDecode(const std::string& listPath) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() >= 3 && args[0] == "game") return runGame(args[1], args[2], args.size() > 3 ? args[3] : "");
+  if (args.size() >= 3 && args[0] == "startup")
+    return runGame(args[1], args[2], args.size() > 3 ? args[3] : "");
   if (args.size() == 2 && args[0] == "decode") return runDecode(args[1]);
-  std::fprintf(stderr, "usage: tarvix_startup_probe game RESOURCES DATA_DIR [LIST] | decode LIST\n");
+  if (args.size() >= 6 && args[0] == "play") {
+    std::vector<Tap> taps;
+    for (std::size_t i = 6; i < args.size(); ++i) {
+      Tap tap;
+      if (std::sscanf(args[i].c_str(), "%f,%f@%d", &tap.x, &tap.y, &tap.frame) == 3) taps.push_back(tap);
+    }
+    return runPlay(args[1], args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
+                   std::atoi(args[5].c_str()), taps);
+  }
+  std::fprintf(stderr,
+               "usage: tarvix_game_probe startup RESOURCES DATA_DIR [LIST] | decode LIST |\n"
+               "       play RESOURCES DATA_DIR WIDTH HEIGHT FRAMES [X,Y@FRAME ...]\n");
   return 2;
 }
