@@ -1,11 +1,11 @@
 #include "engine/render/Image.h"
 
-#include "DecoderThreadState.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+
+#include "DecoderThreadState.h"
 
 namespace engine {
 
@@ -34,14 +34,14 @@ void Image::setPixel(int x, int y, const Color4B& color) {
   p[3] = color.a;
 }
 
-bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
-  out = Image();
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+
+// One layout for everything above: bytes r, g, b, a whatever the file stored. Frees `loaded`.
+bool takeSurface(SDL_Surface* loaded, Image& out, std::string* error) {
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;
   }
-  // One layout for everything above: bytes r, g, b, a whatever the file stored.
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
@@ -61,13 +61,34 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
   return true;
 }
 
+}  // namespace
+
+bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
+  out = Image();
+  return takeSurface(IMG_Load(path.c_str()), out, error);
+}
+
+bool Image::loadData(const void* data, std::size_t size, Image& out, std::string* error) {
+  out = Image();
+  if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+    if (error) *error = "no image data";
+    return false;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!stream) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  return takeSurface(IMG_Load_RW(stream, 1), out, error);
+}
+
 bool Image::savePng(const std::string& path, std::string* error) const {
   if (empty()) {
     if (error) *error = "empty image";
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width,
+                                                            height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     if (error) *error = SDL_GetError();
     return false;
