@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  DesktopServices services(DesktopServices::settingsFrom(options.videos, options.offline));
+  DesktopServicesSettings settings = DesktopServices::settingsFrom(options.videos, options.offline);
+  if (!options.timeUrls.empty()) {
+    // A run kept to its own time server is online when that server is.
+    tarvix::host::hostAndPortOf(options.timeUrls.front(), settings.connection.host, settings.connection.port);
+  }
+  DesktopServices services(settings);
   services.install();
   runner.setHostInputFilter({[&services](const engine::Vec2& point) { return services.video().handleTouch(point); },
                              [&services] { return services.video().handleBackKey(); }});

@@ -5,6 +5,9 @@
 // report (completed, not rewarded, closed) gives both back. The host must always send one
 // after a shown video, or the game stays without input.
 //
+// Only that first end report of a shown video is passed on: a duplicate, or one that comes
+// when the game shows no video, is dropped, so a video pays at most once.
+//
 // Reports arrive through the bridge's video slot on the main thread; nothing is locked.
 #include <functional>
 #include <memory>
@@ -26,6 +29,8 @@ class AdManager {
   /// Not owned; the main scene sets itself each time it is created.
   void setDelegate(AdManagerDelegate* delegate) { _delegate = delegate; }
   WATCH_VIDEO_TYPE getPurpose() const { return _purpose; }
+  /// A video was asked to show and its end has not been reported yet.
+  bool isShowingVideo() const { return _showing; }
 
   bool is_available_VideoAd();
   /// A video already loaded is reported (state 5, with the purpose stored before) at once and
@@ -49,6 +54,7 @@ class AdManager {
   void setInputEnabled(bool enabled);
 
   WATCH_VIDEO_TYPE _purpose = WATCH_VIDEO_TYPE_NONE;
+  bool _showing = false;
   AdManagerDelegate* _delegate = nullptr;
   AudioHooks _audio;
 };

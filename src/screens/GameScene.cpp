@@ -339,10 +339,6 @@ void GameScene::replaceWithNewScene() {
 
 // --- the other delegates -----------------------------------------------------------------------
 
-void GameScene::onConnectionStatusChanged(int status) {
-  ENGINE_LOG_DEBUG(kTag, "leaderboard connection status %d", status);
-}
-
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
   if (_gameplay) _gameplay->refresh_skin_knife();
 }

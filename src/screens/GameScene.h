@@ -128,8 +128,26 @@ class GameScene : public GameLayer,
   void didSelect_gameover_gift();
   void didSelect_gameover_share();
   void didSelect_gameover_video();
-  void game_check_for_customize_buy_new_item();
-  void game_check_for_powerups_opened();
+  /// The customize button (the menu's, else the game over screen's) flashes while a random
+  /// unlock of page 0, 1 or 2 is affordable and the free gift's timer is running; true then.
+  bool game_check_for_customize_buy_new_item();
+  /// The menu's power-ups button flashes while a power-up is unlocked and the player has not
+  /// opened the power-ups screen since; true then.
+  bool game_check_for_powerups_opened();
+
+  // --- rewards, the gift and the outside services (GameSceneRewards.cpp, GameSceneGift.cpp,
+  // GameSceneAppleBurst.cpp, GameSceneHints.cpp, GameSceneServices.cpp) ---------------------
+  // Whatever a reward pays is stored the moment it is granted; the effects only show it.
+  /// The apple burst that shows a reward already paid: a dark overlay with "+amount" and
+  /// `count` apples bursting around `position`. No input from its start until the overlay
+  /// has faded out, then `done`.
+  void coins_effect(int count, int amount, engine::Vec2 position, std::function<void()> done = {});
+  /// The free gift's bonus apples of the power-up, once its animation has ended.
+  void give_gift_bonus();
+  /// The apples the last free gift paid (0 before the first).
+  int getLastGift() const { return _lastGift; }
+  /// Lets go of any input this scene still holds off (a burst or share cut short).
+  void onExit() override;
 
   // --- the other delegates --------------------------------------------------------------------
   void ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) override;
@@ -192,4 +210,14 @@ class GameScene : public GameLayer,
   /// A game over interrupted by a knife popup, resumed when the last popup closes.
   bool _gameOverInterrupted = false;
   bool _leaving = false;
+
+  // --- rewards (GameSceneRewards.cpp and its neighbours) ------------------------------------
+  /// Pays a watched video's reward for `purpose` now and shows it 0.25 s later.
+  void giveVideoReward(WATCH_VIDEO_TYPE purpose);
+  void showVideoReward(WATCH_VIDEO_TYPE purpose, int apples);
+  /// Takes the screen's input (a burst, a share); each hold is let go exactly once.
+  void holdInput();
+  void releaseInput();
+  /// Holds taken and not yet let go.
+  int _inputHolds = 0;
 };

@@ -52,17 +52,4 @@ void GameScene::didSelect_settings() { notYet("settings"); }
 void GameScene::didSelect_menu_powerups() { notYet("power-ups"); }
 void GameScene::didSelect_menu_customize() { notYet("shop"); }
 void GameScene::didSelect_gameover_customize() { didSelect_menu_customize(); }
-void GameScene::didSelect_menu_leaderboards() { notYet("leaderboards"); }
-void GameScene::didSelect_menu_rate() { notYet("rate"); }
-void GameScene::didSelect_menu_facebook() { notYet("facebook"); }
-void GameScene::didSelect_menu_instagram() { notYet("instagram"); }
-void GameScene::didSelect_menu_gift() { notYet("free gift"); }
-void GameScene::didSelect_gameover_gift() { notYet("free gift"); }
 void GameScene::didSelect_gameover_share() { notYet("share"); }
-void GameScene::didSelect_gameover_video() { notYet("video"); }
-void GameScene::game_check_for_customize_buy_new_item() {}
-void GameScene::game_check_for_powerups_opened() {}
-
-void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) {
-  ENGINE_LOG_DEBUG(kTag, "video report: purpose %d, state %d", static_cast<int>(purpose), static_cast<int>(state));
-}

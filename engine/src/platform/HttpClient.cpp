@@ -191,9 +191,9 @@ HttpResponse HttpClient::Shared::perform(CURL* easy, const HttpRequest& request)
   if (!response.isSucceed()) {
     // curl's own text names the host; a tagged request logs the library's plain reason.
     const bool tagged = !request.getTag().empty();
-    const std::string reason = tagged && result != CURLE_OK && !cancelled && !transfer.tooLarge
-                                   ? curl_easy_strerror(result)
-                                   : response.getErrorBuffer();
+    const std::string reason =
+        tagged && result != CURLE_OK && !cancelled && !transfer.tooLarge ? curl_easy_strerror(result)
+                                                                         : response.getErrorBuffer();
     ENGINE_LOG_INFO(kTag, "%s: %s", logName(request.getUrl(), request.getTag()).c_str(), reason.c_str());
   }
   return response;
