@@ -178,10 +178,11 @@ void GameScene::coins_effect(int count, int amount, engine::Vec2 position, std::
     const float iconHeight = icon->getContentSize().height;
     if (iconHeight > 0) icon->setScale(kIconHeight * box.height / iconHeight);
     icon->setPosition(amountPlace.x, amountPlace.y + kIconRaise * icon->getBoundingBox().size.height);
+    overlay->addChild(label, kAmountZ);
+    overlay->addChild(icon, kAmountZ);
     Game::align_x_side_by_side(label, icon, kAmountGap * size.width);
     for (engine::Node* node : {static_cast<engine::Node*>(label), static_cast<engine::Node*>(icon)}) {
       node->setOpacity(0);
-      overlay->addChild(node, kAmountZ);
       node->runAction(engine::Sequence::create({
           engine::DelayTime::create(kAmountDelay),
           engine::FadeIn::create(kAmountFade),
