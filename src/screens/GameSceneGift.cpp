@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/Game.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "gameplay/HudLayer.h"
 #include "platform/AnalyticsLogger.h"
@@ -60,6 +61,7 @@ void GameScene::didSelect_menu_gift() {
   const int gift = Gift::get_gift_amount(index);
   _lastGift = gift;
   Game::addCoins(gift);
+  ENGINE_LOG_INFO("SCENE", "a free gift paid %d apples", gift);
   if (_hud) _hud->refresh_coins(kCounterDelay, 0);
 
   SPTimers::start(Gift::kTimerKey);

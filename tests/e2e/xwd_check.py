@@ -7,9 +7,12 @@
                                           centred, with black bars
     ... --png OUT                         also writes the (last) dump as a PNG to look at
 
-SCREEN is one of: menu, play, quit, continue, game-over. The checks look at a few places
-whose colours only that screen has at 540x960: the green play and restart buttons, the
-wooden target, the continue screen's dark teal backdrop and the quit question's red no."""
+SCREEN is one of: menu, play, quit, continue, game-over, burst, video, promotion. The checks
+look at a few places whose colours only that screen has at 540x960: the green play and
+restart buttons, the wooden target, the continue screen's dark teal backdrop, the quit
+question's red no, the apple burst's near-black overlay over the teal bottom row (a fade through
+black looks the same: look for a burst where no scene change runs), the desktop
+host's own navy video screen and the game over screen's orange promotion."""
 import struct
 import sys
 import zlib
@@ -65,12 +68,36 @@ def dark_teal(rgb):
     return r < 12 and 20 <= g <= 36 and 28 <= b <= 46
 
 
+def teal_button(rgb):
+    """The bottom row's buttons, (25, 134, 163) with their shading."""
+    r, g, b = rgb
+    return r < 80 and g > 100 and b > 120
+
+
+def near_black(rgb):
+    return sum(rgb) < 40
+
+
+def video_navy(rgb):
+    """The desktop host's video screen, (18, 22, 36)."""
+    r, g, b = rgb
+    return abs(r - 18) <= 4 and abs(g - 22) <= 4 and abs(b - 36) <= 4
+
+
+def orange(rgb):
+    r, g, b = rgb
+    return r > 200 and 90 < g < 190 and b < 110
+
+
 # Screen coordinates, y down, of a 540x960 window.
 PLAY_BUTTON = (330, 650, 430, 690)
 RESTART_BUTTON = (180, 703, 360, 713)  # below its label
 TARGET = (200, 270, 340, 400)
 LEFT_EDGE = (0, 300, 30, 700)
 NO_BUTTON = (300, 468, 390, 492)
+BOTTOM_ROW = (20, 770, 520, 850)
+TOP_EDGE = (0, 100, 540, 120)
+PROMOTION = (90, 455, 450, 550)
 
 
 def checks(pixel):
@@ -84,6 +111,14 @@ def checks(pixel):
         "game-over": (share(pixel, RESTART_BUTTON, green) > 0.5 and teal_edge < 0.5,
                       f"the restart button is {share(pixel, RESTART_BUTTON, green):.0%} green"),
         "quit": (share(pixel, NO_BUTTON, red) > 0.5, f"the no button is {share(pixel, NO_BUTTON, red):.0%} red"),
+        "burst": (share(pixel, LEFT_EDGE, near_black) > 0.6 and share(pixel, BOTTOM_ROW, teal_button) < 0.05,
+                  f"the edge is {share(pixel, LEFT_EDGE, near_black):.0%} near black, the bottom row "
+                  f"{share(pixel, BOTTOM_ROW, teal_button):.0%} teal"),
+        "video": (share(pixel, LEFT_EDGE, video_navy) > 0.9 and share(pixel, TOP_EDGE, video_navy) > 0.9,
+                  f"the edges are {share(pixel, LEFT_EDGE, video_navy):.0%} and "
+                  f"{share(pixel, TOP_EDGE, video_navy):.0%} video navy"),
+        "promotion": (share(pixel, PROMOTION, orange) > 0.3,
+                      f"the offer is {share(pixel, PROMOTION, orange):.0%} orange"),
     }
 
 
