@@ -340,7 +340,8 @@ void GameScene::replaceWithNewScene() {
 // --- the other delegates -----------------------------------------------------------------------
 
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
-  if (_gameplay) _gameplay->refresh_skin_knife();
+  // A lost game has no knife left to redraw; the next one starts with the new skin.
+  if (_gameplay && !_gameplay->is_game_over) _gameplay->refresh_skin_knife();
 }
 
 void GameScene::settings_did_change(settings_type) {}
