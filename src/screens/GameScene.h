@@ -13,6 +13,7 @@
 // power-up (its animation, then the gold continue screen); then each completed boss's knife
 // is announced by a popup; and finally the game over screen comes.
 #include <functional>
+#include <string>
 
 #include "app/SystemPauseHandler.h"
 #include "gameplay/Gameplayb2dDelegate.h"
@@ -139,7 +140,7 @@ class GameScene : public GameLayer,
   bool game_check_for_powerups_opened();
 
   // --- rewards, the gift and the outside services (GameSceneRewards.cpp, GameSceneGift.cpp,
-  // GameSceneAppleBurst.cpp, GameSceneHints.cpp, GameSceneServices.cpp) ---------------------
+  // GameSceneAppleBurst.cpp, GameSceneHints.cpp, GameSceneServices.cpp, GameSceneShare.cpp) --
   // Whatever a reward pays is stored the moment it is granted; the effects only show it.
   /// The apple burst that shows a reward already paid: a dark overlay with "+amount" and
   /// `count` apples bursting around `position`. No input from its start until the overlay
@@ -151,6 +152,12 @@ class GameScene : public GameLayer,
   int getLastGift() const { return _lastGift; }
   /// Lets go of any input this scene still holds off (a burst or share cut short).
   void onExit() override;
+  /// Whether a share is under way (from its tap until the host has answered).
+  bool isSharing() const { return _sharing; }
+  /// The text a share carries: the best stage and score and the store page.
+  static std::string shareText();
+  /// The share picture's file in the writable directory.
+  static constexpr const char* kSnapshotFile = "snapshot.png";
 
   // --- side screens: settings, power-ups, challenges (GameSceneSideScreens.cpp) ----------
   void didSelect_back_settings();
@@ -239,4 +246,10 @@ class GameScene : public GameLayer,
   void releaseInput();
   /// Holds taken and not yet let go.
   int _inputHolds = 0;
+  /// The share picture drawn and saved, then handed to the host with its text.
+  void renderAndShare();
+  /// The host's answer to a share (or a share that failed before reaching it).
+  void shareDidFinish(bool shared);
+  /// From the share tap until the share has finished.
+  bool _sharing = false;
 };

@@ -49,4 +49,3 @@ void GameScene::wireGameOver() {
 
 void GameScene::didSelect_menu_customize() { notYet("shop"); }
 void GameScene::didSelect_gameover_customize() { didSelect_menu_customize(); }
-void GameScene::didSelect_gameover_share() { notYet("share"); }

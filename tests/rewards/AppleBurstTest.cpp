@@ -4,6 +4,7 @@
 
 #include "FrameCapture.h"
 #include "RewardsFixture.h"
+#include "app/Game.h"
 #include "app/SoundTypes.h"
 #include "engine/nodes/Label.h"
 #include "screens/GameScene.h"
@@ -63,6 +64,17 @@ TEST_F(RewardsTest, ApplesBurstIntoHalvesThatLeaveTheScreen) {
   halves = 0;
   for (engine::Node* child : overlay->getChildren()) halves += child->getLocalZOrder() == 502 ? 1 : 0;
   EXPECT_LE(halves, 2) << "the halves have jumped off the bottom and gone";
+}
+
+TEST_F(RewardsTest, ASideScreensRewardIsPaidAtOnceAndBurstsAfterItsDelay) {
+  GameScene* game = startMainScene();
+  frames(60);
+  game->give_apple_from_settings(50, 0.5f);
+  EXPECT_EQ(Game::getCoins(), 50);
+  EXPECT_EQ(burstOverlay(), nullptr);
+  frames(31);
+  EXPECT_EQ(burstApples(), 35);
+  EXPECT_FALSE(inputOn());
 }
 
 TEST_F(RewardsTest, BurstFrame) {
