@@ -7,12 +7,15 @@
                                           centred, with black bars
     ... --png OUT                         also writes the (last) dump as a PNG to look at
 
-SCREEN is one of: menu, play, quit, continue, game-over, burst, video, promotion. The checks
+SCREEN is one of: menu, play, quit, continue, game-over, burst, video, promotion, settings,
+power-ups, challenges. The checks
 look at a few places whose colours only that screen has at 540x960: the green play and
 restart buttons, the wooden target, the continue screen's dark teal backdrop, the quit
 question's red no, the apple burst's near-black overlay over the teal bottom row (a fade through
 black looks the same: look for a burst where no scene change runs), the desktop
-host's own navy video screen and the game over screen's orange promotion."""
+host's own navy video screen, the game over screen's orange promotion, and the side screens'
+orange back arrow with (settings, challenges) or without (power-ups) the blue social band,
+the settings screen's green sound switch."""
 import struct
 import sys
 import zlib
@@ -89,6 +92,18 @@ def orange(rgb):
     return r > 200 and 90 < g < 190 and b < 110
 
 
+def arrow_orange(rgb):
+    """The side screens' back arrow, (241, 171, 60)."""
+    r, g, b = rgb
+    return r > 200 and 130 < g < 210 and b < 110
+
+
+def band_blue(rgb):
+    """The social band of the settings and challenges screens, about (19, 66, 99)."""
+    r, g, b = rgb
+    return r < 40 and 50 < g < 90 and 80 < b < 120
+
+
 # Screen coordinates, y down, of a 540x960 window.
 PLAY_BUTTON = (330, 650, 430, 690)
 RESTART_BUTTON = (180, 703, 360, 713)  # below its label
@@ -98,12 +113,19 @@ NO_BUTTON = (300, 468, 390, 492)
 BOTTOM_ROW = (20, 770, 520, 850)
 TOP_EDGE = (0, 100, 540, 120)
 PROMOTION = (90, 455, 450, 550)
+BACK_ARROW = (15, 28, 70, 52)
+SOCIAL_BAND = (20, 880, 520, 940)
+SOUND_SWITCH = (385, 150, 440, 168)
 
 
 def checks(pixel):
     on_play_button = share(pixel, PLAY_BUTTON, green)
     wooden = share(pixel, TARGET, wood)
     teal_edge = share(pixel, LEFT_EDGE, dark_teal)
+    arrow = share(pixel, BACK_ARROW, arrow_orange)
+    band = share(pixel, SOCIAL_BAND, band_blue)
+    switch = share(pixel, SOUND_SWITCH, green)
+    side = f"the back arrow is {arrow:.0%} orange, the band {band:.0%} blue, the switch {switch:.0%} green"
     return {
         "menu": (on_play_button > 0.3, f"the play button is {on_play_button:.0%} green"),
         "play": (wooden > 0.5 and teal_edge < 0.5, f"the target is {wooden:.0%} wood, edge {teal_edge:.0%} teal"),
@@ -119,6 +141,9 @@ def checks(pixel):
                   f"{share(pixel, TOP_EDGE, video_navy):.0%} video navy"),
         "promotion": (share(pixel, PROMOTION, orange) > 0.3,
                       f"the offer is {share(pixel, PROMOTION, orange):.0%} orange"),
+        "settings": (arrow > 0.4 and band > 0.6 and switch > 0.3, side),
+        "challenges": (arrow > 0.4 and band > 0.6 and switch < 0.1, side),
+        "power-ups": (arrow > 0.4 and band < 0.1, side),
     }
 
 
