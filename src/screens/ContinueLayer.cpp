@@ -21,6 +21,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gameplay/LevelsBar.h"
 #include "progression/Shop.h"
+#include "screens/NodeScaling.h"
 #include "toolkit/SPButton.h"
 
 namespace {
@@ -93,13 +94,6 @@ constexpr int kPartsZ = 3;
 
 constexpr const char* kTextFont = "fonts/Dyno Regular.ttf";
 constexpr const char* kButtonFont = "fonts/Dyno Bold.ttf";
-
-/// Scales `node` to `width` (or `height`) points; a node without a size (a missing image)
-/// is left alone, so nothing divides by zero.
-void scaleToWidth(engine::Node* node, float width) {
-  const float own = node->getContentSize().width;
-  if (own > 0) node->setScale(width / own);
-}
 
 std::string format(const char* pattern, int value) {
   char text[32];

@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "progression/Shop.h"
+#include "screens/NodeScaling.h"
 #include "toolkit/SPButton.h"
 
 namespace {
@@ -51,12 +52,6 @@ constexpr int kButtonZ = 2;
 
 constexpr const char* kFont = "fonts/Dyno Bold.ttf";
 
-/// Scales `node` so that its `own` length becomes `target`; a node without a size (a
-/// missing image) is left alone, so nothing divides by zero.
-void scaleBy(engine::Node* node, float own, float target) {
-  if (own > 0) node->setScale(target / own);
-}
-
 engine::skeleton::SkeletonAnimation* makeSkeleton(const char* directory, const char* name) {
   auto* animation =
       SpaceDirector::getInstance()->get_spine_skeleton_animation(directory, name, true, true, 1.0f);
@@ -84,7 +79,7 @@ void KnifeUnlockedPopup::animateOnEnter(float delay) {
   engine::Sprite* container = getContainer();
   const engine::Size box = container->getContentSize();
   _popup = engine::Sprite::create("knife_unlock_popup/bigger_popup.png");
-  scaleBy(_popup, _popup->getContentSize().width, box.width * kPanelWidth);
+  scaleLength(_popup, _popup->getContentSize().width, box.width * kPanelWidth);
   _popup->setPosition(box.width * 0.5f, box.height * 0.5f);
   container->addChild(_popup);
 
@@ -122,7 +117,7 @@ void KnifeUnlockedPopup::addBeams() {
   _beams = makeSkeleton("spine/beams/", "beams");
   if (!_beams) return;
   _beams->setOpacity(kBeamsOpacity);
-  scaleBy(_beams, _beams->getBoundingBox().size.width, p.width);
+  scaleLength(_beams, _beams->getBoundingBox().size.width, p.width);
   _beams->setPosition(p.width * 0.5f, p.height * kKnifeY);
   engine::skeleton::SkeletonAnimation* beams = _beams;
   _beams->setCompleteListener([beams](engine::skeleton::TrackEntry* entry) {
@@ -135,7 +130,7 @@ void KnifeUnlockedPopup::addBeams() {
 void KnifeUnlockedPopup::addKnife() {
   const engine::Size p = _popup->getContentSize();
   _knifeSprite = engine::Sprite::create(Shop::getItemImgPath(_knife, false));
-  scaleBy(_knifeSprite, _knifeSprite->getContentSize().height, p.height * kKnifeHeight);
+  scaleLength(_knifeSprite, _knifeSprite->getContentSize().height, p.height * kKnifeHeight);
   _knifeSprite->setPosition(p.width * 0.5f, p.height * kKnifeY);
   _knifeSprite->setRotation(kKnifeRotation);
   _popup->addChild(_knifeSprite);
@@ -154,7 +149,7 @@ void KnifeUnlockedPopup::addSparks() {
   _sparks->setOpacity(255);
   // The knife's own width at its set scale: its box is widened by the 45-degree turn.
   const float knifeWidth = _knifeSprite->getContentSize().width * _knifeSprite->getScale();
-  scaleBy(_sparks, _sparks->getBoundingBox().size.width, knifeWidth * kSparksWidth);
+  scaleLength(_sparks, _sparks->getBoundingBox().size.width, knifeWidth * kSparksWidth);
   _sparks->setPosition(p.width * 0.5f, p.height * kKnifeY);
   _sparks->setAnimation(0, "idle", true);
   _sparks->setRotation(static_cast<float>(engine::randomInt(0, 360)));
@@ -165,7 +160,7 @@ void KnifeUnlockedPopup::addButtons() {
   const engine::Size p = _popup->getContentSize();
   _equipButton = SPButton::createWithImage("knife_unlock_popup/equip_button.png");
   if (_equipButton) {
-    scaleBy(_equipButton, _equipButton->getContentSize().width, p.width * kEquipWidth);
+    scaleLength(_equipButton, _equipButton->getContentSize().width, p.width * kEquipWidth);
     _equipButton->setPosition(p.width * 0.5f, p.height * kEquipY);
     engine::Sprite* face = _equipButton->getContentSprite();
     const engine::Size faceSize = face->getContentSize();
@@ -180,7 +175,7 @@ void KnifeUnlockedPopup::addButtons() {
 
   _closeButton = SPButton::createWithImage("knife_unlock_popup/close.png");
   if (_closeButton) {
-    scaleBy(_closeButton, _closeButton->getContentSize().width, p.width * kCloseWidth);
+    scaleLength(_closeButton, _closeButton->getContentSize().width, p.width * kCloseWidth);
     _closeButton->setPosition(p.width * kCloseCorner, p.height * kCloseCorner);
     _popup->addChild(_closeButton, kButtonZ);
   }

@@ -138,8 +138,7 @@ void MenuLayer::buildLogo() {
   if (!_logo) return;
   _logo->clearTracks();
   _logo->update(0);
-  const float boxWidth = _logo->getBoundingBox().size.width;
-  if (boxWidth > 0) _logo->setScale(kLogoWidth * box.width / boxWidth);
+  scaleLength(_logo, _logo->getBoundingBox().size.width, kLogoWidth * box.width);
   _logo->setPosition(kLogoX * box.width, kLogoY * box.height);
   container->addChild(_logo, kLogoZ);
   _logo->setTimeScale(kLogoTimeScale);
