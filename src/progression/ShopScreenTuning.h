@@ -48,7 +48,7 @@ inline constexpr float kBarPopFrom = 0.3f;               ///< of the grid width
 inline constexpr float kBarLabelGap = 0.065f;            ///< of the bar width, between count and title
 inline constexpr float kBarFontSize = 0.4f;              ///< of the bar's height
 inline constexpr float kBarFillWidth = 590.0f / 616.0f;  ///< of the bar frame: its open channel
-inline constexpr float kBarLabelY = 0.56f;               ///< of the bar's height
+inline constexpr float kBarLabelY = 0.47f;  ///< of the bar's height: capitals look centred in its window
 
 // Faces of the two buttons, fractions of their image.
 inline constexpr float kRandomIconX = 0.12f;

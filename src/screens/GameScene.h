@@ -20,6 +20,7 @@
 #include "platform/LeaderboardService.h"
 #include "screens/SettingsDelegate.h"
 #include "progression/ShopManagerDelegate.h"
+#include "progression/ShopTypes.h"
 #include "screens/GameLayer.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class HudLayer;
 class KnifeUnlockedPopup;
 class MenuLayer;
 class PowerupAnimationLayer;
+class ShopLayer;
 
 class GameScene : public GameLayer,
                   public Gameplayb2dDelegate,
@@ -131,6 +133,21 @@ class GameScene : public GameLayer,
   void game_check_for_customize_buy_new_item();
   void game_check_for_powerups_opened();
 
+  // --- the shop (GameSceneShop.cpp) -----------------------------------------------------------
+  /// Removes the shop, then runs the customize hint.
+  void didSelect_back_shop();
+  /// Pays for a random unlock of an apple page and lets the shop spin for the knife; short of
+  /// apples, only the notice. Nothing is charged when the shop starts no spin.
+  void didSelect_shop_unlock_random(SHOP_ITEM_KNIFE_CATEGORY page);
+  /// A second tap on the knife in use: back to the game, its knives popping in the new skin.
+  void didSelect_shop_item_double_select();
+  // The shop's videos and the direct unlock belong to the rewards; until they are in place
+  // these only name themselves in the log.
+  void didSelect_shop_video();
+  void didSelect_shop_knifepreview_video();
+  void didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY page);
+  ShopLayer* getShop() const { return _shop; }
+
   // --- the other delegates --------------------------------------------------------------------
   void ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) override;
   void onConnectionStatusChanged(int status) override;
@@ -175,6 +192,7 @@ class GameScene : public GameLayer,
   KnifeUnlockedPopup* _knifePopup = nullptr;
   ContinueLayer* _continue = nullptr;
   PowerupAnimationLayer* _powerupAnimation = nullptr;
+  ShopLayer* _shop = nullptr;  // the shop while it is open
   float _popupDelay = 0.5f;
   int _lastGift = 0;
 
