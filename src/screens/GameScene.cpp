@@ -218,9 +218,15 @@ void GameScene::onTouchEnded(engine::Touch* touch, void* event) {
 }
 
 void GameScene::onBackKey() {
-  // The side screens (power-ups, challenges, settings) join this table as they come.
-  if (_knifePopup) {
+  // The table of the back key, first match wins.
+  if (_powerups) {
+    didSelect_back_powerups();
+  } else if (_knifePopup) {
     didSelect_NewKnife_close();
+  } else if (_challenges) {
+    didSelect_back_challenges();
+  } else if (_settings) {
+    didSelect_back_settings();
   } else if (_shop) {
     if (_shop->is_first_page_now())
       didSelect_back_shop();
@@ -349,4 +355,3 @@ void GameScene::onConnectionStatusChanged(int status) {
   ENGINE_LOG_DEBUG(kTag, "leaderboard connection status %d", status);
 }
 
-void GameScene::settings_did_change(settings_type) {}

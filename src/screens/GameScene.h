@@ -28,6 +28,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class ChallengesSelectLayer;
 class CoinsAmmountSprite;
 class ContinueLayer;
 class ExitLayer;
@@ -37,6 +38,8 @@ class HudLayer;
 class KnifeUnlockedPopup;
 class MenuLayer;
 class PowerupAnimationLayer;
+class PowerupsLayer;
+class SettingsLayer;
 class ShopLayer;
 
 class GameScene : public GameLayer,
@@ -133,6 +136,17 @@ class GameScene : public GameLayer,
   void game_check_for_customize_buy_new_item();
   void game_check_for_powerups_opened();
 
+  // --- side screens: settings, power-ups, challenges (GameSceneSideScreens.cpp) ----------
+  void didSelect_back_settings();
+  void didSelect_back_powerups();
+  void didSelect_back_challenges();
+  /// A reward of the settings or challenges screen: `amount` apples paid and stored at once,
+  /// the counter and the show `delay` seconds later.
+  void give_apple_from_settings(int amount, float delay);
+  SettingsLayer* getSettings() const { return _settings; }
+  PowerupsLayer* getPowerups() const { return _powerups; }
+  ChallengesSelectLayer* getChallenges() const { return _challenges; }
+
   // --- the shop (GameSceneShop.cpp) -----------------------------------------------------------
   /// Removes the shop, then runs the customize hint.
   void didSelect_back_shop();
@@ -195,6 +209,11 @@ class GameScene : public GameLayer,
   ShopLayer* _shop = nullptr;  // the shop while it is open
   float _popupDelay = 0.5f;
   int _lastGift = 0;
+
+  // Side screens (GameSceneSideScreens.cpp): children, owned by the tree; null while closed.
+  SettingsLayer* _settings = nullptr;
+  PowerupsLayer* _powerups = nullptr;
+  ChallengesSelectLayer* _challenges = nullptr;
 
   /// The results of the loss being handled, kept for the game over screen.
   struct LossRecord {
