@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/base/JsonNesting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "progression/SPEncryption.h"
@@ -30,7 +31,32 @@ rapidjson::Document::AllocatorType& SPFileModel::getAllocator() { return documen
 
 bool SPFileModel::writeText(const std::string& text) {
   const std::string bytes = encrypted ? SPEncryption::encryptString(text) : text;
-  return engine::FileUtils::getInstance()->writeFileAtomically(getFilePath(), bytes);
+  const auto& files = engine::FileUtils::getInstance();
+  const bool written = _storedCopyGood ? files->replaceFileKeepingPrevious(getFilePath(), bytes)
+                                       : files->writeFileAtomically(getFilePath(), bytes);
+  if (written) _storedCopyGood = true;
+  return written;
+}
+
+std::string SPFileModel::compactText() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  document.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool SPFileModel::readDocument(const std::string& path) {
+  std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+  if (encrypted) text = SPEncryption::decryptString(text);
+  if (!engine::jsonNestingWithin(text)) {
+    ENGINE_LOG_WARN(kTag, "%s nests deeper than %d levels", path.c_str(), engine::kMaxJsonNesting);
+    return false;
+  }
+  rapidjson::Document parsed;
+  parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) return false;
+  document.Swap(parsed);
+  return true;
 }
 
 void SPFileModel::preload() {
@@ -40,26 +66,37 @@ void SPFileModel::preload() {
   }
   const auto& files = engine::FileUtils::getInstance();
   const std::string path = getFilePath();
+  _storedCopyGood = false;
   if (!files->isFileExist(path)) {
     // A file that cannot be created is not an error here: the document works in memory
     // and every later save tries again.
     writeText("{}");
   }
-
-  std::string text = files->getStringFromFile(path);
-  if (encrypted) text = SPEncryption::decryptString(text);
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
-    ENGINE_LOG_WARN(kTag, "invalida data");
-    document.SetObject();
+  if (readDocument(path)) {
+    _storedCopyGood = true;
+    return;
   }
+  ENGINE_LOG_WARN(kTag, "invalida data");
+  _storedCopyGood = false;
+
+  const std::string previous = engine::FileUtils::previousVersionPath(path);
+  const bool hasPrevious = files->isFileExist(previous);
+  if (hasPrevious && readDocument(previous)) {
+    ENGINE_LOG_WARN(kTag, "%s was damaged; repaired from its previous version", fileName.c_str());
+    // The damaged copy is replaced at once; the previous version stays as it was.
+    writeText(compactText());
+    return;
+  }
+  ENGINE_LOG_WARN(kTag, "%s is damaged and %s; starting it empty", fileName.c_str(),
+                  hasPrevious ? "so is its previous version" : "has no previous version");
+  document.SetObject();
 }
 
-void SPFileModel::save() {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  document.Accept(writer);
-  writeText(std::string(buffer.GetString(), buffer.GetSize()));
-}
+void SPFileModel::save() { writeText(compactText()); }
 
-void SPFileModel::clear() { engine::FileUtils::getInstance()->writeFileAtomically(getFilePath(), ""); }
+void SPFileModel::clear() {
+  const auto& files = engine::FileUtils::getInstance();
+  files->writeFileAtomically(getFilePath(), "");
+  files->removeFile(engine::FileUtils::previousVersionPath(getFilePath()));
+  _storedCopyGood = false;
+}
