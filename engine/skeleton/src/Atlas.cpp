@@ -185,6 +185,10 @@ std::shared_ptr<Atlas> Atlas::createFromText(std::string_view text, const PageLo
 }
 
 std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath) {
+  if (atlasPath.empty()) {
+    ENGINE_LOG_ERROR(kTag, "no atlas file given");
+    return nullptr;
+  }
   const std::string text = FileUtils::getInstance()->getStringFromFile(atlasPath);
   if (text.empty()) {
     ENGINE_LOG_ERROR(kTag, "atlas '%s' could not be read", atlasPath.c_str());
