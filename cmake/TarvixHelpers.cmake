@@ -4,6 +4,11 @@
 function(tarvix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+  # The fuzz build uses clang, whose -Wall calls the engine's two-step factories (an init()
+  # overload per class, on purpose) hiding.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
 endfunction()
 
 # tarvix_add_test(NAME n SOURCES ... LIBS ... LABELS ... [WORKING_DIRECTORY d] [ENV ...])

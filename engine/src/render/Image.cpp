@@ -36,7 +36,20 @@ void Image::setPixel(int x, int y, const Color4B& color) {
 
 bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
   out = Image();
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  // Only the formats the game has: the image library would otherwise try a dozen more on
+  // whatever bytes a damaged or downloaded file holds (one of them leaks on bad input).
+  const char* type = IMG_isPNG(file) ? "PNG" : IMG_isJPG(file) ? "JPG" : nullptr;
+  if (!type) {
+    SDL_RWclose(file);
+    if (error) *error = "neither a PNG nor a JPEG image";
+    return false;
+  }
+  SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, type);
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;
