@@ -38,11 +38,25 @@ bool SPFileModel::writeText(const std::string& text) {
   return written;
 }
 
-std::string SPFileModel::compactText() const {
+bool SPFileModel::compactText(std::string& text) const {
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  document.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  bool written = false;
+  if (encrypted) {
+    // The cipher keeps only 7-bit text (a byte of 0x80 or more deciphers to nothing), so
+    // every other character is written as its \u escape.
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::ASCII<>> writer(buffer);
+    written = document.Accept(writer);
+  } else {
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    written = document.Accept(writer);
+  }
+  if (!written) {
+    ENGINE_LOG_WARN(kTag, "%s holds text that cannot be stored; the file is left as it was",
+                    fileName.c_str());
+    return false;
+  }
+  text.assign(buffer.GetString(), buffer.GetSize());
+  return true;
 }
 
 bool SPFileModel::readDocument(const std::string& path) {
@@ -84,7 +98,8 @@ void SPFileModel::preload() {
   if (hasPrevious && readDocument(previous)) {
     ENGINE_LOG_WARN(kTag, "%s was damaged; repaired from its previous version", fileName.c_str());
     // The damaged copy is replaced at once; the previous version stays as it was.
-    writeText(compactText());
+    std::string text;
+    if (compactText(text)) writeText(text);
     return;
   }
   ENGINE_LOG_WARN(kTag, "%s is damaged and %s; starting it empty", fileName.c_str(),
@@ -92,7 +107,10 @@ void SPFileModel::preload() {
   document.SetObject();
 }
 
-void SPFileModel::save() { writeText(compactText()); }
+void SPFileModel::save() {
+  std::string text;
+  if (compactText(text)) writeText(text);
+}
 
 void SPFileModel::clear() {
   const auto& files = engine::FileUtils::getInstance();

@@ -51,7 +51,8 @@ class SPFileModel : public engine::Ref {
  private:
   /// Reads `path` into `document`; false (document unchanged) when it does not hold an object.
   bool readDocument(const std::string& path);
-  std::string compactText() const;
+  /// The document as compact JSON; false (with a log line) when it holds what JSON cannot say.
+  bool compactText(std::string& text) const;
 
   /// Whether the file on disk is known to hold a good copy. A damaged copy is never rotated
   /// into the previous version's place, where it would push out the version that repaired it.

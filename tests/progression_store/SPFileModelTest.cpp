@@ -144,6 +144,20 @@ TEST_F(StoredDocument, SaveWritesCompactTextInStoredOrder) {
   EXPECT_EQ(logged("invalida data"), 0);
 }
 
+// The cipher keeps 7-bit text only: characters beyond it are stored as escapes, so that what a
+// save writes always loads back.
+TEST_F(StoredDocument, TextBeyondAsciiIsStoredAsEscapesAndReadsBack) {
+  writeFile("doc", SPEncryption::encryptString("{\"name\":\"\\u00e9t\\u00e9 \\u2603\"}"));
+  auto model = load("doc", true);
+  ASSERT_TRUE(model->doc().HasMember("name"));
+  const std::string name = model->doc()["name"].GetString();
+  EXPECT_EQ(name, "\xc3\xa9t\xc3\xa9 \xe2\x98\x83");
+  model->save();
+  EXPECT_EQ(SPEncryption::decryptString(readFile("doc")), "{\"name\":\"\\u00E9t\\u00E9 \\u2603\"}");
+  EXPECT_EQ(load("doc", true)->doc()["name"].GetString(), name);
+  EXPECT_EQ(logged("invalida data"), 0);
+}
+
 TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
   auto model = load("doc", true);
   model->doc().AddMember("kept", 7, model->getAllocator());
