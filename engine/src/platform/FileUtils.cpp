@@ -264,13 +264,17 @@ bool FileUtils::replaceFile(const std::string& path, std::string_view bytes, boo
   if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) return fail("write");
 
   if (keepPrevious && hadOld && S_ISREG(old.st_mode)) {
-    // A second name for the old file's content. Until the rename below both names show the
-    // old content; a kill between the unlink and the link loses only the older version.
+    // A second name for the old content, put in the previous version's place by a rename:
+    // the previous version is the older or the old one at every moment. The link's own temp
+    // name shares this write's random part, so it is unique too, and swept if a kill leaves it.
     const std::string previous = previousVersionPath(target);
-    if ((::unlink(previous.c_str()) != 0 && errno != ENOENT) ||
-        ::link(target.c_str(), previous.c_str()) != 0) {
+    const std::string link =
+        previous + std::string(kTempMarker) + temp.substr(temp.size() - kTempRandomLength);
+    ::unlink(link.c_str());
+    if (::link(target.c_str(), link.c_str()) != 0 || ::rename(link.c_str(), previous.c_str()) != 0) {
       ENGINE_LOG_WARN(kTag, "cannot keep the previous version of %s: %s", target.c_str(),
                       std::strerror(errno));
+      ::unlink(link.c_str());
     }
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");

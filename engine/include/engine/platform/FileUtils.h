@@ -64,9 +64,9 @@ class FileUtils {
   bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
   /// The same replacement, but the file it replaces stays beside it as
   /// previousVersionPath(path) (a hard link, so keeping it costs no copy). At every moment
-  /// `path` holds the old or the new content; a kill can only leave the previous version
-  /// missing, never `path`. Without an old file there is nothing to keep and the previous
-  /// version is left as it was.
+  /// `path` holds the old or the new content and the previous version the one before or the
+  /// old one. Without an old file there is nothing to keep and the previous version is left
+  /// as it was.
   bool replaceFileKeepingPrevious(const std::string& path, std::string_view bytes) const;
   /// Where replaceFileKeepingPrevious keeps the version before the current one.
   static std::string previousVersionPath(const std::string& path);
