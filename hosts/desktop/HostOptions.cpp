@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include <strings.h>
+
 #include <charconv>
 
 namespace tarvix::host {
@@ -21,12 +23,19 @@ bool splitAtFrame(const std::string& text, std::string& head, int& frame) {
   return parseNumber(text.substr(at + 1), frame) && frame >= 0;
 }
 
+bool isWebUrl(const std::string& url) {
+  const bool http = strncasecmp(url.c_str(), "http://", 7) == 0 && url.size() > 7;
+  const bool https = strncasecmp(url.c_str(), "https://", 8) == 0 && url.size() > 8;
+  return http || https;
+}
+
 }  // namespace
 
 const char* hostUsage() {
   return "usage: tarvix [--size WxH] [--headless] [--frames N] [--tap X,Y@FRAME]...\n"
          "              [--screenshot PATH@FRAME]... [--seed N] [--data-dir DIR]\n"
-         "              [--scene NAME] [--videos on|off] [--offline]\n";
+         "              [--videos on|off] [--offline]\n"
+         "              [--time-url URL [--time-url FALLBACK_URL]]\n";
 }
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
@@ -81,11 +90,13 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.seed = seed;
     } else if (arg == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir wants a folder");
-    } else if (arg == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return fail("--scene wants a name");
     } else if (arg == "--videos") {
       if (!value(v) || (v != "on" && v != "off")) return fail("--videos wants on or off");
       o.videos = v == "on";
+    } else if (arg == "--time-url") {
+      if (!value(v) || !isWebUrl(v)) return fail("--time-url wants an http:// or https:// URL");
+      if (o.timeUrls.size() == 2) return fail("--time-url is given at most twice (primary, fallback)");
+      o.timeUrls.push_back(v);
     } else {
       return fail("unknown option '" + arg + "'");
     }

@@ -9,9 +9,11 @@
 //   --screenshot PATH@FRAME headless: write the frame to PATH after FRAME was drawn
 //   --seed N                seed of the shared random engine
 //   --data-dir DIR          the writable directory (stored documents, settings, shares)
-//   --scene NAME            start a given scene instead of the game's start-up
 //   --videos on|off         whether rewarded videos are offered
 //   --offline               the connection check always fails
+//   --time-url URL          the world-time server (http or https), instead of the build's;
+//                           given twice: the primary, then the fallback (given once, it is
+//                           both, so a run can keep to a local server)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,9 +42,9 @@ struct HostOptions {
   std::vector<ScheduledScreenshot> screenshots;
   std::optional<uint32_t> seed;
   std::string dataDir;
-  std::string scene;
   bool videos = true;
   bool offline = false;
+  std::vector<std::string> timeUrls;  // at most two: primary, fallback
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
+#include "progression/SPWorldTimeRequest.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -76,13 +77,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HostOptions& options = parsed.options;
-  // "gameplay": the play harness takes the place of the main scene after the splash.
-  if (!options.scene.empty() && !(options.scene == "gameplay" && installPlayHarness())) {
-    std::fprintf(stderr, "tarvix: unknown scene '%s' (known: gameplay)\n", options.scene.c_str());
-    return 2;
-  }
 
   engine::HttpClient::globalInit();  // before any thread starts
+  if (!options.timeUrls.empty()) {
+    // One URL serves as both, so that a run given a local server asks nobody else.
+    SPWorldTimeRequest::setServerUrls(options.timeUrls.front(), options.timeUrls.back());
+  }
   if (options.seed) engine::seedRandom(*options.seed);
   const auto& files = engine::FileUtils::getInstance();
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "progression/SPWorldTime.h"
 
 namespace {
 constexpr double kFrameInterval = 0.016666668;
@@ -75,11 +76,14 @@ void GameApplication::applicationDidEnterBackground() {
   // A phone may end the process in the background without warning: the store keeps its good
   // copy now.
   engine::UserDefault::getInstance()->flush();
-  // The world clock learns of it here once it exists (timers and world time come later).
+  SPWorldTime::getInstance()->application_become_not_active();
   pause_game();
 }
 
-void GameApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  SPWorldTime::getInstance()->application_become_active();
+}
 
 void GameApplication::pause_game() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -89,5 +93,9 @@ void GameApplication::pause_game() {
 }
 
 void GameApplication::didFinishLaunchingSplashScreen() {
-  if (secondStartupStep()) secondStartupStep()();
+  if (secondStartupStep()) {
+    secondStartupStep()();
+    return;
+  }
+  preloadAndShowMainScene();
 }

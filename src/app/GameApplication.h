@@ -21,9 +21,13 @@ class GameApplication : public engine::Application {
   /// The second start-up step.
   void didFinishLaunchingSplashScreen();
 
-  /// The second start-up step is the main scene's to provide: until one is installed the
-  /// splash stays on screen. Hosts that run a scene of their own (a play harness) install it.
+  /// Replaces the second start-up step (tests that look at the splash alone); null restores
+  /// the game's own.
   static void setSecondStartupStep(std::function<void()> step);
+  /// The game's second start-up step: preloads skeletons, sounds and the first screens'
+  /// textures, starts the services, world time and statistics, shows the main scene over the
+  /// splash and counts the launch.
+  static void preloadAndShowMainScene();
 
   /// The surface attributes asked for in initGLContextAttrs (bits).
   struct SurfaceAttributes {

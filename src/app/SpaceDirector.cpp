@@ -7,6 +7,7 @@
 #include "engine/actions/ActionsComposite.h"
 #include "engine/actions/ActionsInstant.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/View.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -23,6 +24,8 @@ struct SpaceDirector::CachedSkeleton {
 };
 
 namespace {
+constexpr const char* kTag = "SpaceDirector";
+
 std::shared_ptr<SpaceDirector>& instanceSlot() {
   static std::shared_ptr<SpaceDirector> instance;
   return instance;
@@ -147,6 +150,30 @@ std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& 
 }
 }  // namespace
 
+namespace {
+struct SkeletonRow {
+  const char* directory;
+  const char* name;
+};
+// The cache is keyed by name alone, so the apple indicator finds "apple_coin" cached already.
+constexpr SkeletonRow kLaunchSkeletons[] = {
+    {"spine/apple_smash/", "apple_squash"},      {"spine/target/", "trunk_brake"},
+    {"spine/explosion/", "explosion"},           {"spine/beams/", "beams"},
+    {"spine/sparks/", "random_button"},          {"spine/logo/", "knife_logo"},
+    {"spine/apple_coin/", "apple_coin"},         {"spine/boss_prepare/", "bos_fight"},
+    {"spine/settings_toggle/", "toggle"},        {"spine/apple_indicator/", "apple_coin"},
+    {"spine/shop_particles/", "shop_particles_red"},
+    {"spine/shop_particles/", "shop_particles_blue"},
+    {"spine/shop_particles/", "shop_particles_purple"},
+    {"spine/shop_particles/", "shop_particles_big"},
+    {"spine/powerups/", "power_ups"},
+};
+}  // namespace
+
+void SpaceDirector::preload_launch_skeletons() {
+  for (const SkeletonRow& row : kLaunchSkeletons) preload_spine_json_data(row.directory, row.name, true, true);
+}
+
 void SpaceDirector::preload_spine_json_data(const std::string& directory, const std::string& name,
                                             bool binarySkeleton, bool fullAtlas) {
   const std::string skeletonFile = resolvedOrAsked(skeletonPath(directory, name, binarySkeleton));
@@ -166,11 +193,26 @@ engine::skeleton::SkeletonAnimation* SpaceDirector::get_spine_skeleton_animation
                                                                                 bool binarySkeleton,
                                                                                 bool fullAtlas, float) {
   auto it = _skeletonCache.find(name);
-  if (it != _skeletonCache.end())
-    return engine::skeleton::SkeletonAnimation::createWithData(it->second->data.get());
-  return engine::skeleton::SkeletonAnimation::createWithFiles(
+  if (it != _skeletonCache.end()) {
+    if (const engine::skeleton::SkeletonData* data = it->second->data.get())
+      return engine::skeleton::SkeletonAnimation::createWithData(data);
+    reportMissingSkeleton(name);
+    return nullptr;
+  }
+  if (_unreadableSkeletons.contains(name)) return nullptr;
+  engine::skeleton::SkeletonAnimation* animation = engine::skeleton::SkeletonAnimation::createWithFiles(
       resolvedOrAsked(skeletonPath(directory, name, binarySkeleton)),
       resolvedOrAsked(atlasPath(directory, name, fullAtlas)), 1.0f);
+  if (!animation) {
+    _unreadableSkeletons.insert(name);
+    reportMissingSkeleton(name);
+  }
+  return animation;
+}
+
+void SpaceDirector::reportMissingSkeleton(const std::string& name) {
+  if (!_reportedSkeletons.insert(name).second) return;
+  ENGINE_LOG_WARN(kTag, "skeleton '%s' cannot be read: what it animates is left out", name.c_str());
 }
 
 void SpaceDirector::flashScreen(std::function<void()> callback) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,13 @@ class SpaceDirector {
   /// Loads one skeleton into the cache; a name already cached keeps its first data.
   void preload_spine_json_data(const std::string& directory, const std::string& name, bool binarySkeleton,
                                bool fullAtlas);
+  /// Loads the fifteen skeletons start-up caches, in start-up's order.
+  void preload_launch_skeletons();
   engine::skeleton::SkeletonData* get_spine_data_from_cache(const std::string& name) const;
   /// A new animation node: on the cached data when the name is cached (without owning it),
-  /// else from the files (owning its own data). Null when neither works.
+  /// else from the files (owning its own data). Null when neither works: the first time for a
+  /// name one line is logged, and files that could not be read are not read again, so a
+  /// caller leaves its animation out quietly however often it asks.
   engine::skeleton::SkeletonAnimation* get_spine_skeleton_animation(const std::string& directory,
                                                                   const std::string& name,
                                                                   bool binarySkeleton, bool fullAtlas,
@@ -57,7 +62,11 @@ class SpaceDirector {
 
  private:
   struct CachedSkeleton;
+  void reportMissingSkeleton(const std::string& name);
+
   std::map<std::string, std::unique_ptr<CachedSkeleton>> _skeletonCache;
+  std::set<std::string> _unreadableSkeletons;  ///< not cached, and their files failed once
+  std::set<std::string> _reportedSkeletons;    ///< missing, and said so in the log
   engine::Size _deviceSize;
   engine::Size _fhdAspectSize;
 };

@@ -3,17 +3,7 @@
 #include "gameplay/BodyBuilder.h"
 #include "gameplay/BodyCategory.h"
 
-Apple* Apple::create(b2World* world, engine::Size size) {
-  auto* apple = new Apple();
-  apple->world = world;
-  apple->size = size;
-  if (!apple->init()) {
-    delete apple;
-    return nullptr;
-  }
-  apple->autorelease();
-  return apple;
-}
+Apple* Apple::create(b2World* world, engine::Size size) { return BodyBuilder::create<Apple>(world, size); }
 
 void Apple::prepare(bool golden) {
   is_golden = golden;

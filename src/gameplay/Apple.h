@@ -24,6 +24,8 @@ class Apple : public SPPhysicsSprite {
   const engine::Size& getSize() const { return size; }
 
  protected:
+  friend class BodyBuilder;  // its factory fills in the world and the size
+
   bool must_be_deleted = false;
   b2World* world = nullptr;
   bool is_golden = false;

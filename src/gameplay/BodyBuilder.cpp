@@ -64,6 +64,16 @@ b2Fixture* BodyBuilder::addBox(SPPhysicsSprite* owner, b2Body* body, float halfW
   return addFixture(owner, body, box, fixture);
 }
 
+void BodyBuilder::makeSolid(SPPhysicsSprite* sprite) {
+  if (!sprite || !sprite->body) return;
+  for (b2Fixture* f = sprite->body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(false);
+}
+
+void BodyBuilder::disableBody(SPPhysicsSprite* sprite) {
+  if (!sprite || !sprite->body || sprite->body->GetWorld()->IsLocked()) return;
+  sprite->body->SetEnabled(false);
+}
+
 void BodyBuilder::showImageAtWidth(SPPhysicsSprite* sprite, const std::string& path, float width,
                                    const engine::Size& fallback) {
   sprite->setTexture(path);

@@ -21,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gameplay/BodyBuilder.h"
 #include "gameplay/BodyCategory.h"
 #include "gameplay/Gameplayb2dTuning.h"
 #include "progression/Powerups.h"
@@ -38,10 +39,6 @@ constexpr const char* kStartFromMenuKey = "gameplay_start_from_menu";
 constexpr const char* kGameOverReportKey = "gameplay_gameover_report";
 constexpr const char* kSecondChanceKey = "gameplay_second_chance";
 constexpr const char* kHideOnGameOverKey = "gameplay_hide_on_gameover";
-
-void setSolid(b2Body* body) {
-  for (b2Fixture* f = body ? body->GetFixtureList() : nullptr; f; f = f->GetNext()) f->SetSensor(false);
-}
 }  // namespace
 
 Gameplayb2d* Gameplayb2d::create() { return engine::createAutoreleased<Gameplayb2d>(); }
@@ -111,23 +108,13 @@ void Gameplayb2d::addSideWalls() {
     wall->setPosition(engine::Vec2(xs[i], size.height / 2));
     addChild(wall);
 
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(xs[i] / kPixelsPerMeter, size.height / 2 / kPixelsPerMeter);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(wall);
-    b2Body* body = _world->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(0.005f * p.width / kPixelsPerMeter, size.height / 2 / kPixelsPerMeter);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0;
+    b2Body* body = BodyBuilder::createBody(wall, _world.get(), b2_staticBody);
+    BodyFixtureSpec fixture;
     fixture.restitution = 1.0f;
-    fixture.density = 0;
-    fixture.filter.categoryBits = BODY_CATEGORY_WALL;
-    fixture.filter.maskBits = BODY_MASK_WALL;
-    fixture.userData.pointer = reinterpret_cast<uintptr_t>(wall);
-    body->CreateFixture(&fixture);
-    wall->body = body;
+    fixture.category = BODY_CATEGORY_WALL;
+    fixture.mask = BODY_MASK_WALL;
+    BodyBuilder::addBox(wall, body, 0.005f * p.width / kPixelsPerMeter, size.height / 2 / kPixelsPerMeter,
+                        fixture);
   }
 }
 
@@ -154,7 +141,7 @@ Knife* Gameplayb2d::spawnKnife() {
   }
   knife->setPosition(engine::Vec2(size.width / 2, size.height / 2 + kKnifeSpawnY * p.height));
   knife->prepare(ShopManager::getInstance()->get_item_selected(SHOP_ITEMS_KNIFES));
-  knife->setTag(kKnifeTag);
+  knife->setTag(kLooseKnifeTag);
   knife->setOpacity(0);
   knife->setRotation(0);
   addChild(knife, 5);
@@ -203,7 +190,7 @@ void Gameplayb2d::game_start_from_main_menu() {
   const engine::Size p = area();
   const engine::Size& size = getContentSize();
   engine::RefPtr<Knife> knife = knifes.empty() ? nullptr : knifes.front().get();
-  if (knife && knife->body) knife->body->SetEnabled(false);
+  if (knife) BodyBuilder::disableBody(knife.get());
   combo_timer = kComboWindow;
   if (knife) {
     knife->stopAllActions();
@@ -240,7 +227,7 @@ void Gameplayb2d::onTouchEnded(engine::Touch*, void*) {}
 void Gameplayb2d::shoot_knife() {
   if (!can_shoot || knifes.empty()) return;
   engine::RefPtr<Knife> knife = knifes.back();
-  if (knife->getTag() != kKnifeTag || knife->getIs_shooted()) return;
+  if (knife->getTag() != kLooseKnifeTag || knife->getIs_shooted()) return;
 
   knife->setIs_shooted(true);
   knifes_remaining -= 1;
@@ -255,7 +242,7 @@ void Gameplayb2d::shoot_knife() {
   knife->setRotation(0);
   knife->setIs_in_target(true);
   if (b2Body* body = knife->body) {
-    setSolid(body);
+    BodyBuilder::makeSolid(knife.get());
     body->SetType(b2_dynamicBody);
     body->SetBullet(true);
     body->SetEnabled(true);
@@ -358,12 +345,10 @@ void Gameplayb2d::updateDebris() {
   const engine::Size& size = getContentSize();
   for (auto it = hit_parts.begin(); it != hit_parts.end();) {
     HitPart* part = it->get();
-    const engine::Node* parent = part->getParent();
-    const engine::Vec2 world = parent ? parent->convertToWorldSpace(part->getPosition()) : part->getPosition();
-    const engine::Vec2 local = convertToNodeSpace(world);
+    const engine::Vec2 local = convertToNodeSpace(part->getWorldPosition());
     const bool outside = local.x < -margin || local.x > size.width + margin || local.y < -margin ||
                          local.y > size.height + margin;
-    if (outside || !parent) {
+    if (outside || !part->getParent()) {
       removeNode(part);
       it = hit_parts.erase(it);
     } else {
@@ -468,7 +453,7 @@ void Gameplayb2d::giveKnivesBack() {
   if (!knifes.empty() && !knifes.back()->getIs_shooted()) {
     engine::RefPtr<Knife> knife = knifes.back();
     knifes.pop_back();
-    if (knife->body) knife->body->SetEnabled(false);
+    BodyBuilder::disableBody(knife.get());
     knife->setVisible(false);
     removeNode(knife.get());
   }
@@ -483,11 +468,7 @@ void Gameplayb2d::game_continue_watched() {
   Target* target = getLastTarget();
   if (!target) return;
   if (target->getItem() == 2034 || target->getItem() == 2042) target->setRotation(0);
-  if (!level.actions.empty()) {
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (const auto& action : level.actions) steps.push_back(action->clone());
-    target->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
-  }
+  if (engine::ActionInterval* rotation = level.rotation_action()) target->runAction(rotation);
 }
 
 void Gameplayb2d::after_second_chance() { giveKnivesBack(); }

@@ -36,14 +36,15 @@ struct BossDefeatRecord;
 
 class Gameplayb2d : public SPPhysicsLayer {
  public:
-  /// Tags on the play field.
+  /// Tags on the play field. A knife of the player's is loose while it waits or flies, and
+  /// takes the target's stuck-knife tag when it sticks.
   static constexpr int kLeftWallTag = 2;
   static constexpr int kRightWallTag = 3;
-  static constexpr int kKnifeTag = 4;
+  static constexpr int kLooseKnifeTag = 4;
   static constexpr int kTargetTag = 5;
-  static constexpr int kStuckKnifeTag = 6;
-  static constexpr int kAppleTag = 7;
-  static constexpr int kObstacleTag = 8;
+  static constexpr int kStuckKnifeTag = Target::kStuckKnifeTag;
+  static constexpr int kAppleTag = Target::kAppleTag;
+  static constexpr int kObstacleTag = Target::kObstacleTag;
 
   static Gameplayb2d* create();
   bool init() override;
@@ -193,6 +194,8 @@ class Gameplayb2d : public SPPhysicsLayer {
   void loadXp(const std::shared_ptr<BossDefeatRecord>& record);
   void afterXpFill(const std::shared_ptr<BossDefeatRecord>& record, bool firstAddition);
   void addDoubleXp(const std::shared_ptr<BossDefeatRecord>& record);
+  /// The double-XP addition, once; not animated when the sequence must close now.
+  void addSecondXp(const std::shared_ptr<BossDefeatRecord>& record, bool animated);
   void completePowerup(const std::shared_ptr<BossDefeatRecord>& record, bool doubleXpWasDue);
   void closeBossDefeat(const std::shared_ptr<BossDefeatRecord>& record);
   void endBossDefeat(const std::shared_ptr<BossDefeatRecord>& record);

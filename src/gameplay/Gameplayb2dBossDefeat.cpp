@@ -6,7 +6,9 @@
 // Double XP: rolled once per defeated boss. When it acted and the first addition left the bar
 // below full, the power-ups skeleton's "bonus_duble_xp" plays and its "add_xp" event adds the
 // same XP again. A completion on the first addition drops the second one (the power-up is
-// then guaranteed for the next boss).
+// then guaranteed for the next boss). The close waits for a fill still running when "fade"
+// comes, but never for that event: artwork without it would hold the sequence for ever, so
+// once "fade" is due the second addition is made at once.
 //
 // The record of one sequence is owned by the controller; the skeletons' listeners hold it
 // weakly, so a controller that goes away mid-sequence frees everything.
@@ -50,6 +52,9 @@ struct BossDefeatRecord {
   bool filling = false;
   /// "fade" came while the bar was still filling.
   bool fade_pending = false;
+  /// The second addition of double XP waits for the power-ups skeleton's "add_xp" event.
+  bool waiting_for_add_xp = false;
+  bool second_added = false;
   bool closed = false;
   bool ended = false;
 };
@@ -125,10 +130,12 @@ void Gameplayb2d::runBossDefeat(SHOP_BOSS_TYPE type) {
     } else if (name == "load_xp") {
       loadXp(r);
     } else if (name == "fade" && !powerup_popup) {
-      if (r->filling)
-        r->fade_pending = true;
-      else
+      if (!r->filling) {
         closeBossDefeat(r);
+        return;
+      }
+      r->fade_pending = true;
+      if (r->waiting_for_add_xp) addSecondXp(r, false);
     }
   });
   skeleton->setCompleteListener([this, weak](engine::skeleton::TrackEntry* entry) {
@@ -196,37 +203,40 @@ void Gameplayb2d::afterXpFill(const std::shared_ptr<BossDefeatRecord>& record, b
 }
 
 void Gameplayb2d::addDoubleXp(const std::shared_ptr<BossDefeatRecord>& record) {
-  std::weak_ptr<BossDefeatRecord> weak = record;
-  auto add = [this, weak] {
-    auto r = weak.lock();
-    if (!r) return;
-    const int xp = PowerupsManager::getInstance()->add_powerup_xp(r->xp);
-    SoundDirector::playSound(SOUND_DOUBLE_XP);
-    if (xp_bar) {
-      xp_bar->setPercentage(xpPercentage(xp), true, [this, weak] {
-        if (auto again = weak.lock()) afterXpFill(again, false);
-      });
-    } else {
-      afterXpFill(r, false);
-    }
-  };
   SkeletonAnimation* beams = record->double_skeleton.get();
-  if (!beams) {
-    add();
+  if (!beams || record->fade_pending) {
+    // Nothing to wait for, or "fade" has come already and no other event will end the fill.
+    addSecondXp(record, !record->fade_pending);
     return;
   }
+  record->waiting_for_add_xp = true;
   beams->setVisible(true);
   if (xp_bar) beams->setPosition(xp_bar->getPosition());
-  bool added = false;
-  beams->setEventListener([add, added](engine::skeleton::TrackEntry*, const engine::skeleton::Event& event) mutable {
-    if (added || !event.data || event.getName() != "add_xp") return;
-    added = true;
-    add();
+  std::weak_ptr<BossDefeatRecord> weak = record;
+  beams->setEventListener([this, weak](engine::skeleton::TrackEntry*, const engine::skeleton::Event& event) {
+    if (!event.data || event.getName() != "add_xp") return;
+    if (auto r = weak.lock()) addSecondXp(r, true);
   });
   beams->setCompleteListener([beams](engine::skeleton::TrackEntry* entry) {
     if (entry && entry->getAnimationName() == "bonus_duble_xp") beams->setVisible(false);
   });
   beams->setAnimation(0, "bonus_duble_xp", false);
+}
+
+void Gameplayb2d::addSecondXp(const std::shared_ptr<BossDefeatRecord>& record, bool animated) {
+  if (record->second_added) return;
+  record->second_added = true;
+  record->waiting_for_add_xp = false;
+  const int xp = PowerupsManager::getInstance()->add_powerup_xp(record->xp);
+  SoundDirector::playSound(SOUND_DOUBLE_XP);
+  if (!xp_bar) {
+    afterXpFill(record, false);
+    return;
+  }
+  std::weak_ptr<BossDefeatRecord> weak = record;
+  xp_bar->setPercentage(xpPercentage(xp), animated, [this, weak] {
+    if (auto r = weak.lock()) afterXpFill(r, false);
+  });
 }
 
 void Gameplayb2d::completePowerup(const std::shared_ptr<BossDefeatRecord>& record, bool doubleXpWasDue) {
@@ -250,7 +260,8 @@ void Gameplayb2d::completePowerup(const std::shared_ptr<BossDefeatRecord>& recor
       closeBossDefeat(r);
     });
   } else {
-    // Nothing to press: the popup is shown and the sequence closes as if it had been.
+    // A popup without its button could never be dismissed: the sequence ends at once, and
+    // the popup goes with it in the next frame (the power-up is completed all the same).
     endBossDefeat(record);
     closeBossDefeat(record);
   }

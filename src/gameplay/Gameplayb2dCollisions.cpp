@@ -23,6 +23,7 @@
 #include "engine/base/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gameplay/Apple.h"
+#include "gameplay/BodyBuilder.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/Gameplayb2dTuning.h"
 #include "gameplay/Obstacle.h"
@@ -44,11 +45,6 @@ float worldScale(const engine::Node* node) {
   const engine::Vec2 o = node->convertToWorldSpace(engine::Vec2(0, 0));
   const engine::Vec2 x = node->convertToWorldSpace(engine::Vec2(1, 0));
   return std::hypot(x.x - o.x, x.y - o.y);
-}
-
-engine::Vec2 worldPosition(const engine::Node* node) {
-  const engine::Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void Gameplayb2d::handleContact(SPPhysicsSprite* a, SPPhysicsSprite* b, engine::
   for (SPPhysicsSprite* sprite : {a, b}) {
     if (!takesPart(sprite)) continue;
     switch (sprite->getTag()) {
-      case kKnifeTag: thrown = dynamic_cast<Knife*>(sprite); break;
+      case kLooseKnifeTag: thrown = dynamic_cast<Knife*>(sprite); break;
       case kTargetTag: target = dynamic_cast<Target*>(sprite); break;
       case kStuckKnifeTag: stuck = dynamic_cast<Knife*>(sprite); break;
       case kAppleTag: apple = dynamic_cast<Apple*>(sprite); break;
@@ -129,7 +125,7 @@ void Gameplayb2d::knifeBounced(Knife* knife, engine::Vec2 point) {
 
 void Gameplayb2d::appleSliced(Apple* apple, Knife* knife) {
   const bool golden = apple->getIs_golden();
-  const engine::Vec2 position = convertToNodeSpace(worldPosition(apple));
+  const engine::Vec2 position = convertToNodeSpace(apple->getWorldPosition());
   hit_apple_effect(position, apple, knife, golden);
   const int worth = golden ? 4 : 2;
   SoundDirector::playSound(golden ? SOUND_APPLE_HIT_GOLD : SOUND_APPLE_HIT);
@@ -137,7 +133,7 @@ void Gameplayb2d::appleSliced(Apple* apple, Knife* knife) {
   StatisticManager::getInstance()->apples += worth;
   if (delegate) delegate->gameplay_coin_collect(position, 0);
   apple->setVisible(false);
-  if (apple->body) apple->body->SetEnabled(false);
+  BodyBuilder::disableBody(apple);
   apple->setMust_be_deleted(true);
 }
 
@@ -169,8 +165,8 @@ void Gameplayb2d::knifeSticks(Knife* knife, Target* target, engine::Vec2 point) 
   // The knife becomes part of the target: static, carried by the target's rotation.
   if (knife->body) knife->body->SetType(b2_staticBody);
   knife->body_follows_sprite = true;
-  const engine::Vec2 centre = worldPosition(target);
-  const float bearing = Game::pointPairToBearingDegrees(centre, worldPosition(knife));
+  const engine::Vec2 centre = target->getWorldPosition();
+  const float bearing = Game::pointPairToBearingDegrees(centre, knife->getWorldPosition());
   const float u = (bearing - 90.0f - rotation_delta) * kDegreesToBodyRadians;
   const float radius = target->getContentSize().width * target->getScaleX() / 2;
   const engine::Vec2 attach = target->convertToNodeSpace(centre + engine::Vec2(std::sin(u), std::cos(u)) * radius);
@@ -193,13 +189,10 @@ void Gameplayb2d::knifeSticks(Knife* knife, Target* target, engine::Vec2 point) 
 
   if (target->knifes_left < 1) {
     if (Target::is_boss(item)) SoundDirector::getInstance()->unload_boss_hit_sound(item);
-    auto disable = [](SPPhysicsSprite* sprite) {
-      if (sprite && sprite->body) sprite->body->SetEnabled(false);
-    };
-    disable(target);
-    for (const auto& a : target->apples) disable(a.get());
-    for (const auto& o : target->obstacles) disable(o.get());
-    for (const auto& k : target->knifes) disable(k.get());
+    BodyBuilder::disableBody(target);
+    for (const auto& rimApple : target->apples) BodyBuilder::disableBody(rimApple.get());
+    for (const auto& rimObstacle : target->obstacles) BodyBuilder::disableBody(rimObstacle.get());
+    for (const auto& rimKnife : target->knifes) BodyBuilder::disableBody(rimKnife.get());
     complete_pending = true;
   }
 }

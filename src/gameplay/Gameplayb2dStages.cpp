@@ -15,6 +15,7 @@
 #include "engine/actions/ActionsMotion.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gameplay/BodyBuilder.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/Gameplayb2dTuning.h"
 #include "gameplay/Level.h"
@@ -25,14 +26,6 @@ using namespace gameplay_tuning;
 
 namespace {
 constexpr const char* kTag = "GAMEPLAY";
-
-engine::ActionInterval* rotationOf(const level_struct& level) {
-  std::vector<engine::FiniteTimeAction*> steps;
-  for (const auto& action : level.actions)
-    if (action) steps.push_back(action->clone());
-  if (steps.empty()) return nullptr;
-  return engine::RepeatForever::create(engine::Sequence::create(steps));
-}
 }  // namespace
 
 SHOP_BOSS_TYPE Gameplayb2d::get_boss_type(SHOP_ITEM item) {
@@ -144,7 +137,7 @@ void Gameplayb2d::createTarget(bool animate) {
   stage += 1;
   if (stage % 5 == 4) boss_intro_pending = true;
 
-  if (engine::ActionInterval* rotation = rotationOf(level)) target->runAction(rotation);
+  if (engine::ActionInterval* rotation = level.rotation_action()) target->runAction(rotation);
 
   targets.emplace_back(target);
   last_rotation = target->getRotation();
@@ -209,10 +202,8 @@ void Gameplayb2d::completeTagert(bool) {
   }
 
   target->completed = true;
-  for (const auto& apple : target->apples)
-    if (apple->body) apple->body->SetEnabled(false);
-  for (const auto& knife : target->knifes)
-    if (knife->body) knife->body->SetEnabled(false);
+  for (const auto& apple : target->apples) BodyBuilder::disableBody(apple.get());
+  for (const auto& knife : target->knifes) BodyBuilder::disableBody(knife.get());
   target->stopActionByTag(kBumpActionTag);
   target->complete_animation();
 

@@ -4,15 +4,7 @@
 #include "gameplay/BodyCategory.h"
 
 HitPart* HitPart::create(b2World* world, engine::Size size) {
-  auto* part = new HitPart();
-  part->world = world;
-  part->size = size;
-  if (!part->init()) {
-    delete part;
-    return nullptr;
-  }
-  part->autorelease();
-  return part;
+  return BodyBuilder::create<HitPart>(world, size);
 }
 
 void HitPart::prepare() {

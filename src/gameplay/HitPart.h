@@ -22,6 +22,8 @@ class HitPart : public SPPhysicsSprite {
   const engine::Size& getSize() const { return size; }
 
  protected:
+  friend class BodyBuilder;  // its factory fills in the world and the size
+
   bool must_be_deleted = false;
   b2World* world = nullptr;
   engine::Size size;

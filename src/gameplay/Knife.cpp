@@ -28,15 +28,7 @@ bool namesKnife(SHOP_ITEM skin) { return skin >= 1000 && skin < 2000; }
 }  // namespace
 
 Knife* Knife::createWithSize(b2World* world, engine::Size size) {
-  auto* knife = new Knife();
-  knife->world = world;
-  knife->size = size;
-  if (!knife->init()) {
-    delete knife;
-    return nullptr;
-  }
-  knife->autorelease();
-  return knife;
+  return BodyBuilder::create<Knife>(world, size);
 }
 
 std::string Knife::get_knife_name(SHOP_ITEM skin) {

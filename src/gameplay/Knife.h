@@ -50,6 +50,8 @@ class Knife : public SPPhysicsSprite {
   SHOP_ITEM getSkin() const { return skin; }
 
  protected:
+  friend class BodyBuilder;  // its factory fills in the world and the size
+
   /// Shows `resolved`'s image at the requested width.
   void showSkin(SHOP_ITEM resolved);
 

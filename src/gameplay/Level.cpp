@@ -3,16 +3,17 @@
 // Sections: [draws] [wood roll] [stages 0..8] [random patterns] [boss patterns]
 // [boss choice] [apples] [counters] [get_level_by_id]
 //
-// Boss choice up to stage 24, per tier (C = the tier's show counter, L = the legendary
-// counter): a player first meets the tier's ordinary bosses one by one until each is beaten.
-// After that a roll R against 95 - k*C decides between an ordinary boss (C grows, both
-// cooldowns shrink) and a special one; the longer a tier has gone without a special boss, the
-// likelier one becomes. A special boss is rare when a second roll S <= 90 - 5*L and the rare
-// cooldown has run out, legendary when its own cooldown has run out, else ordinary after all.
-// A special boss resets the show counters of its tier and of the tiers before it, and pushes
-// both cooldowns back so that specials do not come in a row.
+// Boss choice up to stage 24, per tier: a player first meets the tier's ordinary bosses one by
+// one until each is beaten. After that a roll against 95 - step * (the tier's show counter)
+// decides between an ordinary boss (the counter grows, both cooldowns shrink) and a special
+// one; the longer a tier has gone without a special boss, the likelier one becomes. A special
+// boss is rare when a second roll is at most 90 - 5 * (rare bosses since the last legendary
+// one) and the rare cooldown has run out, legendary when its own cooldown has run out, else
+// ordinary after all. A special boss resets the show counters of its tier and of the tiers
+// before it, and pushes both cooldowns back so that specials do not come in a row.
 #include "gameplay/Level.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -37,19 +38,16 @@ constexpr const char* kLegendaryCooldownKey = "legendary_boss_cooldown";
 int randInt(int low, int high) { return engine::randomInt(low, high); }
 float randReal(float low, float high) { return engine::randomReal(low, high); }
 bool half() { return engine::randomInt(0, 1) == 1; }
-/// A direction, +1 or -1.
-float direction() { return half() ? 1.0f : -1.0f; }
+/// A direction, +1 (clockwise) or -1.
+float drawDirection() { return half() ? 1.0f : -1.0f; }
 
-template <class T>
-T pick(const std::vector<T>& values) {
+template <class Item>
+Item pick(const std::vector<Item>& values) {
   return values[static_cast<std::size_t>(randInt(0, static_cast<int>(values.size()) - 1))];
 }
 
-void io(level_struct& level, float angle, float duration, float rate) {
+void inOut(level_struct& level, float angle, float duration, float rate) {
   level.add_segment(angle, duration, LEVEL_EASE_IN_OUT, rate);
-}
-void eased(level_struct& level, int easing, float angle, float duration) {
-  level.add_segment(angle, duration, easing, 1.0f);
 }
 void knives(level_struct& level, std::initializer_list<float> angles) {
   for (float angle : angles) level.add_knife(angle);
@@ -67,12 +65,6 @@ std::vector<float> every(float step, float from) {
   std::vector<float> angles;
   for (float angle = from; angle < 360.0f; angle += step) angles.push_back(angle);
   return angles;
-}
-void knivesEvery(level_struct& level, float step, float from) {
-  for (float angle : every(step, from)) level.add_knife(angle);
-}
-void applesEvery(level_struct& level, float step, float from) {
-  for (float angle : every(step, from)) level.apples.push_back(angle);
 }
 
 // ------------------------------------------------------------------------------ [wood roll]
@@ -95,44 +87,46 @@ bool isWood(SHOP_ITEM item) { return item >= 2000 && item <= 2011; }
 
 /// The segments of stage 7, which pattern 3 repeats.
 void stageSevenTurns(level_struct& level) {
-  const float d = direction();
+  const float spin = drawDirection();
   if (half()) {
-    io(level, 720 * d, 6, randReal(2, 2.5f));
-    io(level, -720 * d, 6, randReal(2, 2.5f));
+    inOut(level, 720 * spin, 6, randReal(2, 2.5f));
+    inOut(level, -720 * spin, 6, randReal(2, 2.5f));
   } else {
-    io(level, 540 * d, randReal(3, 4), randReal(2, 2.5f));
+    inOut(level, 540 * spin, randReal(3, 4), randReal(2, 2.5f));
   }
 }
 
 /// Stages 0..8 except the boss stage 4. Returns whether random apples may be added.
-/// `A` is the apple cooldown before this stage, `B` the best score.
-bool buildFirstStage(level_struct& level, int stage, int A, int B) {
-  const bool beginner = B <= 19;
+/// `appleCooldown` is the apple cooldown before this stage.
+bool buildFirstStage(level_struct& level, int stage, int appleCooldown, int bestScore) {
+  const bool beginner = bestScore <= 19;
   switch (stage) {
     case 0:
-      io(level, beginner ? 360.0f : 360 * direction(), 2, 1);
+      inOut(level, beginner ? 360.0f : 360 * drawDirection(), 2, 1);
       level.knifes_count = beginner ? 5 : 7;
       return true;
     case 1: {
-      const float d = direction();
-      if (beginner) io(level, 360 * d, 2, 1);
-      else io(level, static_cast<float>(randInt(420, 460)) * d, randReal(3.5f, 4), 1);
-      level.add_knife(60 * d);
-      if (half()) level.add_knife(120 * d);
+      const float spin = drawDirection();
+      if (beginner)
+        inOut(level, 360 * spin, 2, 1);
+      else
+        inOut(level, static_cast<float>(randInt(420, 460)) * spin, randReal(3.5f, 4), 1);
+      level.add_knife(60 * spin);
+      if (half()) level.add_knife(120 * spin);
       level.knifes_count = beginner ? 7 : 9;
       return true;
     }
     case 2:
-      io(level, 480 * direction(), 4, 2);
+      inOut(level, 480 * drawDirection(), 4, 2);
       maybeKnives(level, {225, 315, 45});
       level.knifes_count = 10;
       return true;
     case 3: {
-      io(level, static_cast<float>(randInt(700, 900)) * direction(), randReal(5, 6), 2);
+      inOut(level, static_cast<float>(randInt(700, 900)) * drawDirection(), randReal(5, 6), 2);
       const bool firstSet = half();
       if (firstSet) knives(level, {0, 120, 240});
       else knives(level, {30, 60, 90});
-      if (A <= 1) {
+      if (appleCooldown <= 1) {
         if (firstSet) {
           if (half()) apples(level, {60});
           apples(level, {180});
@@ -146,14 +140,15 @@ bool buildFirstStage(level_struct& level, int stage, int A, int B) {
       return false;
     }
     case 5:
-      io(level, static_cast<float>(randInt(400, 480)) * direction(), randReal(3.25f, 3.5f), randReal(1.75f, 2));
+      inOut(level, static_cast<float>(randInt(400, 480)) * drawDirection(), randReal(3.25f, 3.5f),
+            randReal(1.75f, 2));
       knives(level, {70, 110, 250, 290});
       level.knifes_count = 9;
       return true;
     case 6: {
-      const float d = direction();
-      io(level, 420 * d, 4.5f, 1.75f);
-      io(level, -420 * d, 4.5f, 1.75f);
+      const float spin = drawDirection();
+      inOut(level, 420 * spin, 4.5f, 1.75f);
+      inOut(level, -420 * spin, 4.5f, 1.75f);
       knives(level, {45, 225});
       level.knifes_count = 11;
       return true;
@@ -161,11 +156,12 @@ bool buildFirstStage(level_struct& level, int stage, int A, int B) {
     case 7:
       stageSevenTurns(level);
       knives(level, {0, 120, 240});
-      if (A <= 1) apples(level, {60, 180, 300});
+      if (appleCooldown <= 1) apples(level, {60, 180, 300});
       level.knifes_count = 8;
       return false;
     case 8:
-      io(level, static_cast<float>(randInt(240, 480)) * direction(), randReal(2.25f, 3), randReal(1.5f, 2));
+      inOut(level, static_cast<float>(randInt(240, 480)) * drawDirection(), randReal(2.25f, 3),
+            randReal(1.5f, 2));
       maybeKnives(level, {45, 135, 225, 315});
       level.knifes_count = 10;
       return true;
@@ -185,42 +181,44 @@ int baseKnives(int stage) {
 }
 
 /// Pattern 0 is the repeat pattern. Returns whether random apples may be added.
-bool buildPattern(level_struct& level, int pattern, int A) {
-  const float d = direction();
+bool buildPattern(level_struct& level, int pattern, int appleCooldown) {
+  const float spin = drawDirection();
   switch (pattern) {
     case 0:
-      io(level, 420 * d, 4.5f, 1.75f);
-      io(level, -420 * d, 4.5f, 1.75f);
+      inOut(level, 420 * spin, 4.5f, 1.75f);
+      inOut(level, -420 * spin, 4.5f, 1.75f);
       knives(level, {45, 225});
       level.knifes_count += 9;
       return true;
     case 1:
-      io(level, static_cast<float>(randInt(400, 480)) * d, randReal(3.25f, 3.5f), randReal(1.75f, 2));
+      inOut(level, static_cast<float>(randInt(400, 480)) * spin, randReal(3.25f, 3.5f), randReal(1.75f, 2));
       knives(level, {70, 110, 250, 290});
       level.knifes_count += 8;
       return true;
     case 2:
-      io(level, 420 * d, 4.5f, 1.75f);
-      io(level, -420 * d, 4.5f, 1.75f);
+      inOut(level, 420 * spin, 4.5f, 1.75f);
+      inOut(level, -420 * spin, 4.5f, 1.75f);
       knives(level, {45, 225});
       level.knifes_count += 10;
       return true;
     case 3:
       stageSevenTurns(level);
       knives(level, {0, 120, 240});
-      if (A <= 1) apples(level, {60, 180, 300});
+      if (appleCooldown <= 1) apples(level, {60, 180, 300});
       level.knifes_count += 7;
       return false;
     case 4:
-      io(level, static_cast<float>(randInt(240, 480)) * d, randReal(2.25f, 3), randReal(1.5f, 2));
+      inOut(level, static_cast<float>(randInt(240, 480)) * spin, randReal(2.25f, 3), randReal(1.5f, 2));
       maybeKnives(level, {45, 135, 225, 315});
       level.knifes_count += 9;
       return true;
     case 5: {
-      const float T = randReal(2.75f, 3.5f);
-      const float r = randReal(1.75f, 2.25f);
-      if (half()) io(level, 240 * d, T, r);
-      else io(level, 480 * d, 2 * T, r);
+      const float period = randReal(2.75f, 3.5f);
+      const float rate = randReal(1.75f, 2.25f);
+      if (half())
+        inOut(level, 240 * spin, period, rate);
+      else
+        inOut(level, 480 * spin, 2 * period, rate);
       maybeKnives(level, {45, 135, 225, 315});
       level.knifes_count += 9;
       return true;
@@ -228,278 +226,218 @@ bool buildPattern(level_struct& level, int pattern, int A) {
     case 6:
       for (auto [angle, duration] : {std::pair{90.0f, 1.0f}, {-180.0f, 2.0f}, {450.0f, 5.0f},
                                      {-90.0f, 1.0f}, {180.0f, 2.0f}, {-450.0f, 3.0f}})
-        io(level, angle * d, duration, 1.75f);
+        inOut(level, angle * spin, duration, 1.75f);
       maybeKnives(level, {45, 135, 225, 315});
       level.knifes_count += 8;
       return true;
     case 7:
     case 8:
-      io(level, 360 * d, pattern == 7 ? 2.5f : 3.0f, 1);
+      inOut(level, 360 * spin, pattern == 7 ? 2.5f : 3.0f, 1);
       knives(level, {135, 315});
       maybeKnives(level, {45, 225});
       level.knifes_count += pattern == 7 ? 10 : 12;
       return true;
     default:  // 9
-      io(level, 432 * d, 3.6f, 1.75f);
-      io(level, -576 * d, 4.8f, 2);
-      io(level, 720 * d, 6, 2.25f);
-      io(level, -864 * d, 7.2f, 2.5f);
-      io(level, 720 * d, 6, 2.25f);
-      io(level, -576 * d, 4.8f, 2);
-      if (A <= 1) apples(level, {36, 108, 180, 252, 324});
+      inOut(level, 432 * spin, 3.6f, 1.75f);
+      inOut(level, -576 * spin, 4.8f, 2);
+      inOut(level, 720 * spin, 6, 2.25f);
+      inOut(level, -864 * spin, 7.2f, 2.5f);
+      inOut(level, 720 * spin, 6, 2.25f);
+      inOut(level, -576 * spin, 4.8f, 2);
+      if (appleCooldown <= 1) apples(level, {36, 108, 180, 252, 324});
       level.knifes_count += 12;
       return false;
   }
 }
 
 /// An ordinary stage from 10 on. Returns whether random apples may be added.
-bool buildRandomStage(level_struct& level, int stage, int A) {
+bool buildRandomStage(level_struct& level, int stage, int appleCooldown) {
   const auto& game = Game::getInstance();
   level.knifes_count = baseKnives(stage);
-  const int p = randInt(1, 9);
-  int pattern = p;
-  if (p == game->getLast_pattern()) {
+  const int drawn = randInt(1, 9);
+  int pattern = drawn;
+  if (drawn == game->getLast_pattern()) {
     // The repeat pattern clears the memory, so any pattern may follow it.
     pattern = 0;
     game->setLast_pattern(0);
   } else {
-    game->setLast_pattern(p);
+    game->setLast_pattern(drawn);
   }
-  return buildPattern(level, pattern, A);
+  return buildPattern(level, pattern, appleCooldown);
 }
 
 // -------------------------------------------------------------------------- [boss patterns]
 
-/// 2042's wobble: ten shrinking swings with amplitude factor h.
-void wobble(level_struct& level, float h) {
+level_segment inOutTurn(float angle, float duration, float rate) {
+  return {angle, duration, LEVEL_EASE_IN_OUT, rate};
+}
+level_segment easedTurn(int easing, float angle, float duration) { return {angle, duration, easing, 1.0f}; }
+
+/// Whether a boss's turn angles follow the direction drawn for the stage.
+enum class Spin { Fixed, Directed };
+
+/// 2016: eight short shakes, starting anticlockwise, then three quarters of a turn anticlockwise.
+void flutterTurns(level_struct& level, float) {
+  for (int i = 0; i < 8; ++i) inOut(level, i % 2 == 0 ? -15.0f : 15.0f, 0.075f, 1);
+  inOut(level, -270, 1.5f, 1);
+}
+
+/// 2042's wobble: ten shrinking swings, scaled by `amplitude`.
+void wobble(level_struct& level, float amplitude) {
   static constexpr std::pair<float, float> kSwings[] = {
-      {60, 0.9375f},   {-110, 0.7734375f}, {100, 0.75f},      {-90, 0.65625f},
-      {75, 0.609375f}, {-60, 0.5625f},     {40, 0.4921875f},  {-20, 0.3984375f},
-      {10, 0.3046875f}, {-5, 0.1875f}};
-  for (auto [angle, duration] : kSwings) io(level, angle * h, duration, 2.5f);
+      {60, 0.9375f},  {-110, 0.7734375f}, {100, 0.75f},      {-90, 0.65625f},  {75, 0.609375f},
+      {-60, 0.5625f}, {40, 0.4921875f},   {-20, 0.3984375f}, {10, 0.3046875f}, {-5, 0.1875f}};
+  for (auto [angle, duration] : kSwings) inOut(level, angle * amplitude, duration, 2.5f);
+}
+
+/// 2042: a wobble one way at random, a full turn, the mirrored wobble, the turn back.
+void wobbleTurns(level_struct& level, float) {
+  const float amplitude = half() ? 0.5f : -0.5f;
+  wobble(level, amplitude);
+  inOut(level, 360, 2.25f, 1.75f);
+  wobble(level, -amplitude);
+  inOut(level, -360, 2.25f, 1.75f);
+}
+
+/// 2034: fourteen alternating swings that die down, then the same fourteen mirrored.
+void swingTurns(level_struct& level, float spin) {
+  static constexpr std::pair<float, float> kSwings[] = {
+      {80, 1.25f},     {150, 1.1875f}, {140, 1.125f},  {130, 1.09375f}, {120, 1.0625f},
+      {110, 1.03125f}, {100, 1},       {90, 0.875f},   {75, 0.8125f},   {60, 0.75f},
+      {40, 0.65625f},  {20, 0.53125f}, {10, 0.40625f}, {5, 0.25f}};
+  for (float first : {1.0f, -1.0f}) {
+    float side = first;
+    for (auto [amplitude, duration] : kSwings) {
+      inOut(level, side * amplitude * spin, duration, 2.5f);
+      side = -side;
+    }
+  }
+}
+
+/// 2020: six bounces of 5 s, alternating from anticlockwise, each of a random size.
+void bounceTurns(level_struct& level, float spin) {
+  for (int i = 0; i < 6; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    level.add_segment(side * static_cast<float>(randInt(180, 360)) * spin, 5, LEVEL_EASE_BOUNCE_IN, 1);
+  }
+}
+
+/// One boss's stage: the knives to throw, the rim (pre-stuck knives, apples, obstacles) and
+/// the turns, in order. A boss is added by adding its row.
+struct BossRow {
+  SHOP_ITEM boss;
+  int knives;
+  std::vector<float> stuck = {};
+  std::vector<float> apples = {};
+  std::vector<float> obstacles = {};
+  Spin spin = Spin::Fixed;
+  std::vector<level_segment> turns = {};
+  /// Turns made by code after `turns` (drawn anew each time, or too many to list); given the
+  /// stage's direction, or 1 for a fixed spin.
+  void (*madeTurns)(level_struct& level, float spin) = nullptr;
+};
+
+const std::vector<BossRow>& bossRows() {
+  constexpr Spin Directed = Spin::Directed;
+  // One row a boss reads better than one field a line.
+  // clang-format off
+  static const std::vector<BossRow> rows{
+      {.boss = 2015, .knives = 9, .stuck = {320, 0, 40}, .apples = {140, 180, 220}, .spin = Directed,
+       .turns = {inOutTurn(480, 4.5f, 2.25f)}},
+      {.boss = 2031, .knives = 12, .apples = {120, 150, 180, 210}, .spin = Directed,
+       .turns = {inOutTurn(480, 4.5f, 1.75f)}},
+      {.boss = 2024, .knives = 15, .apples = {0, 90, 180, 270}, .spin = Directed,
+       .turns = {inOutTurn(360, 3.6f, 1.75f), inOutTurn(-480, 4.8f, 2), inOutTurn(600, 6, 2.25f),
+                 inOutTurn(-720, 7.2f, 2.5f), inOutTurn(600, 6, 2.25f), inOutTurn(-480, 4.8f, 2)}},
+      {.boss = 2013, .knives = 8, .apples = every(45, 0), .turns = {inOutTurn(260, 1, 1)}},
+      {.boss = 2016, .knives = 15, .madeTurns = flutterTurns},
+      {.boss = 2045, .knives = 6, .stuck = every(60, 0), .apples = every(60, 30), .spin = Directed,
+       .turns = {inOutTurn(1260, 5, 1.75f), inOutTurn(-1260, 5, 1.75f)}},
+      {.boss = 2039, .knives = 3, .turns = {inOutTurn(20, 5, 1), inOutTurn(-20, 5, 1)}},
+      {.boss = 2029, .knives = 8, .stuck = {0, 30, 330, 150, 180, 210},
+       .apples = {90, 60, 120, 270, 240, 300}, .spin = Directed, .turns = {inOutTurn(360, 2.5f, 1)}},
+      {.boss = 2022, .knives = 12, .stuck = {0, 180}, .apples = {300, 330, 30, 60, 120, 150, 210, 240},
+       .spin = Directed,
+       .turns = {easedTurn(LEVEL_EASE_QUARTIC_OUT, 0, 0.5f), easedTurn(LEVEL_EASE_QUARTIC_OUT, 100, 1.5f),
+                 easedTurn(LEVEL_EASE_QUARTIC_OUT, -1260, 6)}},
+      {.boss = 2021, .knives = 13, .stuck = {0}, .apples = {90, 120, 150, 180, 210, 240, 270},
+       .spin = Directed, .turns = {inOutTurn(360, 2.55f, 1)}},
+      {.boss = 2012, .knives = 20, .apples = every(45, 0), .spin = Directed,
+       .turns = {inOutTurn(420, 7.5f, 3)}},
+      {.boss = 2035, .knives = 15, .stuck = {30, 90, 150, 210, 270, 330},
+       .turns = {inOutTurn(480, 6, 3), inOutTurn(-560, 6, 3)}},
+      {.boss = 2040, .knives = 15, .turns = {inOutTurn(180, 1, 2.5f), inOutTurn(-120, 1, 2.5f)}},
+      {.boss = 2041, .knives = 12, .stuck = {30, 60, 90, 210, 240, 270},
+       .turns = {inOutTurn(120, 1.5f, 1), inOutTurn(-90, 1.35f, 1), inOutTurn(60, 1.2f, 1),
+                 inOutTurn(-180, 0.5f, 1)}},
+      // 326, not 324: this boss's fifth apple sits a little off the even spacing.
+      {.boss = 2030, .knives = 9, .stuck = {0, 72, 144, 216, 288}, .apples = {36, 108, 180, 252, 326},
+       .turns = {inOutTurn(1520, 6, 3)}},
+      {.boss = 2028, .knives = 10, .apples = {36, 108, 180, 252, 324}, .obstacles = {0, 72, 144, 216, 288},
+       .spin = Directed, .turns = {inOutTurn(360, 3, 1)}},
+      {.boss = 2032, .knives = 9, .apples = {0, 72, 144, 216, 288}, .spin = Directed,
+       .turns = {inOutTurn(15, 0.15f, 1), inOutTurn(-15, 0.15f, 1), inOutTurn(15, 0.15f, 1),
+                 inOutTurn(-15, 0.15f, 1), inOutTurn(15, 0.15f, 1), inOutTurn(-30, 0.3f, 1),
+                 inOutTurn(60, 0.6f, 1), inOutTurn(-90, 0.9f, 1), inOutTurn(120, 1.2f, 1),
+                 inOutTurn(-210, 0.25f, 1), inOutTurn(90, 0.9f, 1), inOutTurn(-60, 0.6f, 1),
+                 inOutTurn(30, 0.3f, 1), inOutTurn(-15, 0.15f, 1), inOutTurn(15, 0.15f, 1),
+                 inOutTurn(-15, 0.15f, 1), inOutTurn(15, 0.15f, 1)}},
+      {.boss = 2036, .knives = 20, .spin = Directed,
+       .turns = {inOutTurn(240, 4, 2.5f), inOutTurn(-300, 4.5f, 2.5f), inOutTurn(360, 5, 2.5f),
+                 inOutTurn(-300, 4.5f, 2.5f), inOutTurn(240, 4, 2.5f), inOutTurn(-180, 3.5f, 2.5f)}},
+      {.boss = 2037, .knives = 16, .stuck = {45, 135, 225, 315},
+       .apples = {295, 335, 25, 65, 115, 155, 205, 245}, .spin = Directed,
+       .turns = {easedTurn(LEVEL_EASE_QUARTIC_OUT, 0, 0.5f), easedTurn(LEVEL_EASE_QUARTIC_OUT, -860, 4.5f)}},
+      {.boss = 2043, .knives = 20, .apples = every(45, 0), .turns = {inOutTurn(160, 1, 1)}},
+      {.boss = 2042, .knives = 15, .madeTurns = wobbleTurns},
+      {.boss = 2017, .knives = 12, .stuck = {90, 270}, .apples = {120, 150, 180, 330, 0, 30},
+       .spin = Directed,
+       .turns = {inOutTurn(60, 0.6f, 1), inOutTurn(-90, 0.9f, 1), inOutTurn(120, 1.2f, 1),
+                 inOutTurn(-210, 0.25f, 1), inOutTurn(120, 1.2f, 1), inOutTurn(-90, 0.9f, 1)}},
+      {.boss = 2034, .knives = 10, .apples = {240, 220, 200, 180, 160, 140, 120}, .spin = Directed,
+       .madeTurns = swingTurns},
+      {.boss = 2023, .knives = 12, .apples = {90, 150, 180, 240, 270, 300}, .spin = Directed,
+       .turns = {easedTurn(LEVEL_EASE_BOUNCE_IN, 480, 4.5f)}},
+      {.boss = 2033, .knives = 12, .stuck = {60, 90, 150, 180, 240, 270, 330, 0},
+       .turns = {easedTurn(LEVEL_EASE_BOUNCE_IN, 780, 10)}},
+      {.boss = 2044, .knives = 20, .turns = {inOutTurn(210, 1.5f, 3), inOutTurn(-60, 1.5f, 3)}},
+      {.boss = 2025, .knives = 15, .stuck = {0, 120, 240},
+       .apples = {30, 60, 90, 150, 180, 210, 270, 300, 330}, .spin = Directed,
+       .turns = {easedTurn(LEVEL_EASE_BACK_IN_OUT, 480, 5)}},
+      {.boss = 2026, .knives = 10, .stuck = {0, 90, 180, 270},
+       .apples = {30, 60, 120, 150, 210, 240, 300, 330}, .spin = Directed,
+       .turns = {easedTurn(LEVEL_EASE_BOUNCE_IN, 120, 4), easedTurn(LEVEL_EASE_BOUNCE_IN, -180, 4),
+                 easedTurn(LEVEL_EASE_BOUNCE_IN, 240, 4), easedTurn(LEVEL_EASE_BOUNCE_IN, -300, 4)}},
+      {.boss = 2014, .knives = 12, .stuck = every(40, 20), .apples = every(40, 0), .spin = Directed,
+       .turns = {inOutTurn(780, 5.25f, 2.5f)}},
+      {.boss = 2019, .knives = 20, .apples = every(40, 0), .spin = Directed,
+       .turns = {inOutTurn(360, 2.6f, 1)}},
+      {.boss = 2038, .knives = 25, .turns = {inOutTurn(920, 4, 4)}},
+      {.boss = 2020, .knives = 20, .stuck = {45, 225}, .spin = Directed, .madeTurns = bounceTurns},
+  };
+  // clang-format on
+  return rows;
 }
 
 void buildBoss(level_struct& level, SHOP_ITEM boss) {
-  const float d = direction();
-  switch (boss) {
-    case 2015:
-      io(level, 480 * d, 4.5f, 2.25f);
-      knives(level, {320, 0, 40});
-      apples(level, {140, 180, 220});
-      level.knifes_count = 9;
-      break;
-    case 2031:
-      io(level, 480 * d, 4.5f, 1.75f);
-      apples(level, {120, 150, 180, 210});
-      level.knifes_count = 12;
-      break;
-    case 2024:
-      io(level, 360 * d, 3.6f, 1.75f);
-      io(level, -480 * d, 4.8f, 2);
-      io(level, 600 * d, 6, 2.25f);
-      io(level, -720 * d, 7.2f, 2.5f);
-      io(level, 600 * d, 6, 2.25f);
-      io(level, -480 * d, 4.8f, 2);
-      apples(level, {0, 90, 180, 270});
-      level.knifes_count = 15;
-      break;
-    case 2013:
-      io(level, 260, 1, 1);
-      applesEvery(level, 45, 0);
-      level.knifes_count = 8;
-      break;
-    case 2016:
-      for (int i = 0; i < 8; ++i) io(level, i % 2 == 0 ? -15.0f : 15.0f, 0.075f, 1);
-      io(level, -270, 1.5f, 1);
-      level.knifes_count = 15;
-      break;
-    case 2045:
-      io(level, 1260 * d, 5, 1.75f);
-      io(level, -1260 * d, 5, 1.75f);
-      knivesEvery(level, 60, 0);
-      applesEvery(level, 60, 30);
-      level.knifes_count = 6;
-      break;
-    case 2039:
-      io(level, 20, 5, 1);
-      io(level, -20, 5, 1);
-      level.knifes_count = 3;
-      break;
-    case 2029:
-      io(level, 360 * d, 2.5f, 1);
-      knives(level, {0, 30, 330, 150, 180, 210});
-      apples(level, {90, 60, 120, 270, 240, 300});
-      level.knifes_count = 8;
-      break;
-    case 2022:
-      eased(level, LEVEL_EASE_QUARTIC_OUT, 0, 0.5f);
-      eased(level, LEVEL_EASE_QUARTIC_OUT, 100 * d, 1.5f);
-      eased(level, LEVEL_EASE_QUARTIC_OUT, -1260 * d, 6);
-      knives(level, {0, 180});
-      apples(level, {300, 330, 30, 60, 120, 150, 210, 240});
-      level.knifes_count = 12;
-      break;
-    case 2021:
-      io(level, 360 * d, 2.55f, 1);
-      knives(level, {0});
-      apples(level, {90, 120, 150, 180, 210, 240, 270});
-      level.knifes_count = 13;
-      break;
-    case 2012:
-      io(level, 420 * d, 7.5f, 3);
-      applesEvery(level, 45, 0);
-      level.knifes_count = 20;
-      break;
-    case 2035:
-      io(level, 480, 6, 3);
-      io(level, -560, 6, 3);
-      knives(level, {30, 90, 150, 210, 270, 330});
-      level.knifes_count = 15;
-      break;
-    case 2040:
-      io(level, 180, 1, 2.5f);
-      io(level, -120, 1, 2.5f);
-      level.knifes_count = 15;
-      break;
-    case 2041:
-      io(level, 120, 1.5f, 1);
-      io(level, -90, 1.35f, 1);
-      io(level, 60, 1.2f, 1);
-      io(level, -180, 0.5f, 1);
-      knives(level, {30, 60, 90, 210, 240, 270});
-      level.knifes_count = 12;
-      break;
-    case 2030:
-      io(level, 1520, 6, 3);
-      knives(level, {0, 72, 144, 216, 288});
-      // 326, not 324: this boss's fifth apple sits a little off the even spacing.
-      apples(level, {36, 108, 180, 252, 326});
-      level.knifes_count = 9;
-      break;
-    case 2028:
-      io(level, 360 * d, 3, 1);
-      level.obstacles = {0, 72, 144, 216, 288};
-      apples(level, {36, 108, 180, 252, 324});
-      level.knifes_count = 10;
-      break;
-    case 2032:
-      for (auto [angle, duration] :
-           {std::pair{15.0f, 0.15f}, {-15.0f, 0.15f}, {15.0f, 0.15f}, {-15.0f, 0.15f},
-            {15.0f, 0.15f}, {-30.0f, 0.3f}, {60.0f, 0.6f}, {-90.0f, 0.9f}, {120.0f, 1.2f},
-            {-210.0f, 0.25f}, {90.0f, 0.9f}, {-60.0f, 0.6f}, {30.0f, 0.3f}, {-15.0f, 0.15f},
-            {15.0f, 0.15f}, {-15.0f, 0.15f}, {15.0f, 0.15f}})
-        io(level, angle * d, duration, 1);
-      apples(level, {0, 72, 144, 216, 288});
-      level.knifes_count = 9;
-      break;
-    case 2036:
-      for (auto [angle, duration] : {std::pair{240.0f, 4.0f}, {-300.0f, 4.5f}, {360.0f, 5.0f},
-                                     {-300.0f, 4.5f}, {240.0f, 4.0f}, {-180.0f, 3.5f}})
-        io(level, angle * d, duration, 2.5f);
-      level.knifes_count = 20;
-      break;
-    case 2037:
-      eased(level, LEVEL_EASE_QUARTIC_OUT, 0, 0.5f);
-      eased(level, LEVEL_EASE_QUARTIC_OUT, -860 * d, 4.5f);
-      knives(level, {45, 135, 225, 315});
-      apples(level, {295, 335, 25, 65, 115, 155, 205, 245});
-      level.knifes_count = 16;
-      break;
-    case 2043:
-      io(level, 160, 1, 1);
-      applesEvery(level, 45, 0);
-      level.knifes_count = 20;
-      break;
-    case 2042: {
-      const float h = half() ? 0.5f : -0.5f;
-      wobble(level, h);
-      io(level, 360, 2.25f, 1.75f);
-      wobble(level, -h);
-      io(level, -360, 2.25f, 1.75f);
-      level.knifes_count = 15;
-      break;
-    }
-    case 2017:
-      for (auto [angle, duration] : {std::pair{60.0f, 0.6f}, {-90.0f, 0.9f}, {120.0f, 1.2f},
-                                     {-210.0f, 0.25f}, {120.0f, 1.2f}, {-90.0f, 0.9f}})
-        io(level, angle * d, duration, 1);
-      knives(level, {90, 270});
-      apples(level, {120, 150, 180, 330, 0, 30});
-      level.knifes_count = 12;
-      break;
-    case 2034: {
-      static constexpr std::pair<float, float> kSwings[] = {
-          {80, 1.25f},     {150, 1.1875f}, {140, 1.125f}, {130, 1.09375f}, {120, 1.0625f},
-          {110, 1.03125f}, {100, 1},       {90, 0.875f},  {75, 0.8125f},   {60, 0.75f},
-          {40, 0.65625f},  {20, 0.53125f}, {10, 0.40625f}, {5, 0.25f}};
-      for (float sign : {1.0f, -1.0f}) {
-        float s = sign;
-        for (auto [amplitude, duration] : kSwings) {
-          io(level, s * amplitude * d, duration, 2.5f);
-          s = -s;
-        }
-      }
-      apples(level, {240, 220, 200, 180, 160, 140, 120});
-      level.knifes_count = 10;
-      break;
-    }
-    case 2023:
-      eased(level, LEVEL_EASE_BOUNCE_IN, 480 * d, 4.5f);
-      apples(level, {90, 150, 180, 240, 270, 300});
-      level.knifes_count = 12;
-      break;
-    case 2033:
-      eased(level, LEVEL_EASE_BOUNCE_IN, 780, 10);
-      knives(level, {60, 90, 150, 180, 240, 270, 330, 0});
-      level.knifes_count = 12;
-      break;
-    case 2044:
-      io(level, 210, 1.5f, 3);
-      io(level, -60, 1.5f, 3);
-      level.knifes_count = 20;
-      break;
-    case 2025:
-      eased(level, LEVEL_EASE_BACK_IN_OUT, 480 * d, 5);
-      knives(level, {0, 120, 240});
-      apples(level, {30, 60, 90, 150, 180, 210, 270, 300, 330});
-      level.knifes_count = 15;
-      break;
-    case 2026:
-      for (float angle : {120.0f, -180.0f, 240.0f, -300.0f})
-        eased(level, LEVEL_EASE_BOUNCE_IN, angle * d, 4);
-      knives(level, {0, 90, 180, 270});
-      apples(level, {30, 60, 120, 150, 210, 240, 300, 330});
-      level.knifes_count = 10;
-      break;
-    case 2014:
-      io(level, 780 * d, 5.25f, 2.5f);
-      knivesEvery(level, 40, 20);
-      applesEvery(level, 40, 0);
-      level.knifes_count = 12;
-      break;
-    case 2019:
-      io(level, 360 * d, 2.6f, 1);
-      applesEvery(level, 40, 0);
-      level.knifes_count = 20;
-      break;
-    case 2038:
-      io(level, 920, 4, 4);
-      level.knifes_count = 25;
-      break;
-    case 2020:
-      for (int i = 0; i < 6; ++i) {
-        const float sign = i % 2 == 0 ? -1.0f : 1.0f;
-        eased(level, LEVEL_EASE_BOUNCE_IN, sign * static_cast<float>(randInt(180, 360)) * d, 5);
-      }
-      knives(level, {45, 225});
-      level.knifes_count = 20;
-      break;
-    default:
-      ENGINE_LOG_WARN(kTag, "boss %d has no pattern; giving it a plain turn", boss);
-      io(level, 360 * d, 3, 1);
-      level.knifes_count = 10;
-      break;
+  const float direction = drawDirection();
+  const auto& rows = bossRows();
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [boss](const BossRow& candidate) { return candidate.boss == boss; });
+  if (row == rows.end()) {
+    ENGINE_LOG_WARN(kTag, "boss %d has no pattern; giving it a plain turn", boss);
+    inOut(level, 360 * direction, 3, 1);
+    level.knifes_count = 10;
+    return;
   }
+  const float spin = row->spin == Spin::Directed ? direction : 1.0f;
+  for (const level_segment& turn : row->turns)
+    level.add_segment(turn.angle * spin, turn.duration, turn.easing, turn.rate);
+  if (row->madeTurns) row->madeTurns(level, spin);
+  for (float angle : row->stuck) level.add_knife(angle);
+  level.apples = row->apples;
+  level.obstacles = row->obstacles;
+  level.knifes_count = row->knives;
 }
 
 // ---------------------------------------------------------------------------- [boss choice]
@@ -507,7 +445,7 @@ void buildBoss(level_struct& level, SHOP_ITEM boss) {
 struct BossTier {
   int counter;  // the key's number: "%i_boss_counter"
   std::vector<SHOP_ITEM> ordinary;  // in first-meeting order
-  int chanceStep;                   // the ordinary chance is 95 - chanceStep * C
+  int chanceStep;                   // the ordinary chance is 95 - chanceStep * shown
   std::vector<SHOP_ITEM> rare;
   std::vector<SHOP_ITEM> legendary;
 };
@@ -551,16 +489,16 @@ void pushBack(int (*get)(), void (*set)(int), int refill) {
 
 SHOP_ITEM chooseTierBoss(std::size_t index) {
   const BossTier& tier = bossTiers()[index];
-  const int C = Level::get_show_boss_counter(tier.counter);
-  const int L = Level::get_show_boss_legendary_counter();
+  const int shown = Level::get_show_boss_counter(tier.counter);
+  const int raresSinceLegendary = Level::get_show_boss_legendary_counter();
   const bool firstTier = index == 0;
 
   // Every draw of the refills happens before any counter changes.
-  const int R = randInt(1, 100);
-  const int r1 = randInt(4, 8);
-  const int r2 = randInt(4, 8);
-  const int r3 = randInt(6, 12);
-  const int r4 = randInt(6, 12);
+  const int ordinaryRoll = randInt(1, 100);
+  const int rareRefill = randInt(4, 8);
+  const int legendaryRefill = randInt(4, 8);
+  const int legendaryCooldown = randInt(6, 12);
+  const int rareCooldown = randInt(6, 12);
 
   for (SHOP_ITEM boss : tier.ordinary) {
     if (defeated(boss)) continue;
@@ -573,14 +511,15 @@ SHOP_ITEM chooseTierBoss(std::size_t index) {
     return boss;
   }
 
-  int chance = 95 - tier.chanceStep * C;
+  int chance = 95 - tier.chanceStep * shown;
   if (firstTier && !defeated(2013) && !defeated(2016) && !defeated(2039) && !defeated(2045))
-    chance = 75 - tier.chanceStep * C;
+    chance = 75 - tier.chanceStep * shown;
 
   enum class Kind { Ordinary, Rare, Legendary } kind = Kind::Ordinary;
-  if (R > chance) {
-    const int S = randInt(1, 100);
-    if (S <= 90 - 5 * L && Level::get_rare_boss_cooldown() <= 0) kind = Kind::Rare;
+  if (ordinaryRoll > chance) {
+    const int rareRoll = randInt(1, 100);
+    if (rareRoll <= 90 - 5 * raresSinceLegendary && Level::get_rare_boss_cooldown() <= 0)
+      kind = Kind::Rare;
     else if (firstTier && !defeated(2013) && !defeated(2016)) kind = Kind::Rare;
     else if (Level::get_legendary_boss_cooldown() <= 0) kind = Kind::Legendary;
   }
@@ -590,16 +529,16 @@ SHOP_ITEM chooseTierBoss(std::size_t index) {
       const SHOP_ITEM boss = preferUndefeated(tier.rare);
       clearShowCounters(index);
       Level::add_show_boss_legendary_counter(1);
-      Level::set_rare_boss_cooldown(r4);
-      pushBack(Level::get_legendary_boss_cooldown, Level::set_legendary_boss_cooldown, r2);
+      Level::set_rare_boss_cooldown(rareCooldown);
+      pushBack(Level::get_legendary_boss_cooldown, Level::set_legendary_boss_cooldown, legendaryRefill);
       return boss;
     }
     case Kind::Legendary: {
       const SHOP_ITEM boss = preferUndefeated(tier.legendary, firstTier ? 2045 : 0);
       clearShowCounters(index);
       Level::set_show_boss_legendary_counter(0);
-      Level::set_legendary_boss_cooldown(r3);
-      pushBack(Level::get_rare_boss_cooldown, Level::set_rare_boss_cooldown, r1);
+      Level::set_legendary_boss_cooldown(legendaryCooldown);
+      pushBack(Level::get_rare_boss_cooldown, Level::set_rare_boss_cooldown, rareRefill);
       return boss;
     }
     case Kind::Ordinary:
@@ -630,37 +569,37 @@ int oneApple(level_struct& level) {
   return randInt(1, 2);
 }
 
-/// Counts the apple cooldown `A` down and, when it runs out, places random apples on a stage
+/// Counts the apple cooldown `cooldown` down and, when it runs out, places random apples on a stage
 /// whose pattern allows them. Returns the new cooldown.
-int addRandomApples(level_struct& level, int stage, int A) {
-  A -= 1;
-  if (A > 0) return A;
+int addRandomApples(level_struct& level, int stage, int cooldown) {
+  cooldown -= 1;
+  if (cooldown > 0) return cooldown;
   if (randInt(1, 100) > 50) {
-    A = oneApple(level);
+    cooldown = oneApple(level);
   } else if (randInt(1, 100) > 75) {
     static const std::vector<std::vector<float>> kPairs{{0, 180},  {0, 90},   {0, 270},
                                                         {90, 180}, {90, 270}, {180, 270}};
     const auto& pair = kPairs[static_cast<std::size_t>(randInt(1, 6) - 1)];
     level.apples.insert(level.apples.end(), pair.begin(), pair.end());
-    A = 2;
+    cooldown = 2;
   } else if (randInt(1, 100) <= 75) {
     if (stage >= 5) {
       apples(level, {0, 90, 180, 270});
-      A = randInt(3, 4);
+      cooldown = randInt(3, 4);
     } else {
-      A = oneApple(level);
+      cooldown = oneApple(level);
     }
   } else if (stage >= 5) {
     static const std::vector<std::vector<float>> kTriples{
         {0, 90, 180}, {0, 90, 270}, {0, 180, 270}, {90, 180, 270}};
     const auto& triple = kTriples[static_cast<std::size_t>(randInt(1, 4) - 1)];
     level.apples.insert(level.apples.end(), triple.begin(), triple.end());
-    A = randInt(2, 3);
+    cooldown = randInt(2, 3);
   } else {
-    A = oneApple(level);
+    cooldown = oneApple(level);
   }
-  if (randInt(1, 100) <= 5) A = 1;
-  return A;
+  if (randInt(1, 100) <= 5) cooldown = 1;
+  return cooldown;
 }
 
 // ------------------------------------------------------------------------------- [counters]
@@ -721,8 +660,8 @@ level_struct Level::get_level_by_id(int stage, int) {
   level_struct level;
   level.target = game->getRandom_target_rolled();
   level.target_scale = 1.0f;
-  const int A = game->getApple_cooldown();
-  const int B = Game::getScore(0);
+  const int appleCooldown = game->getApple_cooldown();
+  const int bestScore = Game::getScore(0);
 
   const bool boss = is_boss_stage(stage);
   bool randomApples = false;
@@ -730,14 +669,16 @@ level_struct Level::get_level_by_id(int stage, int) {
     level.target = stage <= 24 ? chooseTierBoss(static_cast<std::size_t>(stage / 5)) : chooseLateBoss();
     buildBoss(level, level.target);
   } else if (stage <= 9) {
-    randomApples = buildFirstStage(level, stage, A, B);
+    randomApples = buildFirstStage(level, stage, appleCooldown, bestScore);
   } else {
-    randomApples = buildRandomStage(level, stage, A);
+    randomApples = buildRandomStage(level, stage, appleCooldown);
   }
 
-  if (boss) game->setApple_cooldown(A);
+  if (boss)
+    game->setApple_cooldown(appleCooldown);
   else if (!randomApples) game->setApple_cooldown(randInt(2, 4));
-  else game->setApple_cooldown(addRandomApples(level, stage, A));
+  else
+    game->setApple_cooldown(addRandomApples(level, stage, appleCooldown));
 
   if (boss) {
     const auto& shop = ShopManager::getInstance();

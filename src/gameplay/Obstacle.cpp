@@ -4,15 +4,7 @@
 #include "gameplay/BodyCategory.h"
 
 Obstacle* Obstacle::create(b2World* world, engine::Size size) {
-  auto* obstacle = new Obstacle();
-  obstacle->world = world;
-  obstacle->size = size;
-  if (!obstacle->init()) {
-    delete obstacle;
-    return nullptr;
-  }
-  obstacle->autorelease();
-  return obstacle;
+  return BodyBuilder::create<Obstacle>(world, size);
 }
 
 void Obstacle::prepare() {

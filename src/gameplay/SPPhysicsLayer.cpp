@@ -111,10 +111,7 @@ std::vector<engine::RefPtr<SPPhysicsSprite>> SPPhysicsLayer::syncAndRemoveBodies
 }
 
 void SPPhysicsLayer::syncBodyToSprite(b2Body* body, SPPhysicsSprite* sprite) {
-  const engine::Node* parent = sprite->getParent();
-  const engine::Vec2 world =
-      parent ? parent->convertToWorldSpace(sprite->getPosition()) : sprite->getPosition();
-  const engine::Vec2 local = convertToNodeSpace(world) / kPixelsPerMeter;
+  const engine::Vec2 local = convertToNodeSpace(sprite->getWorldPosition()) / kPixelsPerMeter;
   const float angle = -(rotationOnScreen(sprite) * kDegreesToBodyRadians);
   body->SetTransform(b2Vec2(local.x, local.y), angle);
 }

@@ -29,24 +29,13 @@ constexpr float kWoodTimeScale = 1.2f;
 
 float radians(float degrees) { return degrees * kRadiansPerDegree; }
 
-void disableBody(SPPhysicsSprite* sprite) {
-  if (!sprite->body || sprite->body->GetWorld()->IsLocked()) return;
-  sprite->body->SetEnabled(false);
-}
-
 }  // namespace
 
 Target* Target::createWithSize(b2World* world, engine::Size size, float scale, SHOP_ITEM item) {
-  auto* target = new Target();
-  target->world = world;
-  target->size = size;
+  Target* target = BodyBuilder::create<Target>(world, size);
+  if (!target) return nullptr;
   target->scale = scale;
   target->item = item;
-  if (!target->init()) {
-    delete target;
-    return nullptr;
-  }
-  target->autorelease();
   return target;
 }
 
@@ -163,9 +152,8 @@ void Target::add_knife(float angle, SHOP_ITEM skin) {
   knife->body_follows_sprite = true;
   knife->setRotation(angle + 180);  // the tip points into the target
   knife->setIs_in_target(true);
-  knife->setTag(kKnifeTag);
-  if (knife->body)
-    for (b2Fixture* f = knife->body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(false);
+  knife->setTag(kStuckKnifeTag);
+  BodyBuilder::makeSolid(knife);
   knifes.emplace_back(knife);
   knife->setPosition(rimPoint(angle, w / 2));
 }
@@ -228,9 +216,11 @@ void Target::knifes_fly_animation() {
     // A knife already on its way keeps its course; throwing it again would add a second
     // endless move on top of the first.
     if (knife->getActionByTag(kKnifeFlyActionTag)) continue;
-    disableBody(knife.get());
+    BodyBuilder::disableBody(knife.get());
+    // The bearing counts counter-clockwise from +x, so (cos, sin) points from the centre
+    // through the knife: each knife leaves straight outward, clear of the bursting target.
     const float bearing = radians(Game::pointPairToBearingDegrees(centre, knife->getPosition()));
-    const engine::Vec2 destination(w / 2 + 0.7f * w * std::sin(bearing), w / 2 + 0.7f * w * std::cos(bearing));
+    const engine::Vec2 destination = centre + engine::Vec2(std::cos(bearing), std::sin(bearing)) * (0.7f * w);
     engine::Action* fly = knife->runAction(engine::RepeatForever::create(
         engine::MoveBy::create(engine::randomReal(0.1f, 0.2f), destination - knife->getPosition())));
     fly->setTag(kKnifeFlyActionTag);
@@ -250,8 +240,7 @@ void Target::complete_animation() {
     if (!parent) return;
     const float t = engine::randomReal(0.8f, 0.95f);
     const float height = object->getContentSize().height * object->getScaleY();
-    const float worldX = parent->convertToWorldSpace(object->getPosition()).x;
-    engine::Vec2 destination = parent->convertToNodeSpace(engine::Vec2(worldX, 0));
+    engine::Vec2 destination = parent->convertToNodeSpace(engine::Vec2(object->getWorldPosition().x, 0));
     destination.y -= 1.5f * height;
     auto* jump = engine::JumpTo::create(t, destination, height * engine::randomReal(1.0f, 1.65f), 1);
     auto* shrink = engine::ScaleTo::create(t, 0.8f * object->getScaleX());

@@ -29,8 +29,9 @@ class SkeletonAnimation;
 
 class Target : public SPPhysicsSprite {
  public:
-  /// Tags of the rim objects among the target's children.
-  static constexpr int kKnifeTag = 6;
+  /// Tags of the rim objects among the target's children: a knife stuck in the target (the
+  /// player's or one placed by the stage), an apple, a knife obstacle.
+  static constexpr int kStuckKnifeTag = 6;
   static constexpr int kAppleTag = 7;
   static constexpr int kObstacleTag = 8;
   /// Tag of the actions that throw a knife off the rim (one knife flies once).
@@ -58,7 +59,7 @@ class Target : public SPPhysicsSprite {
   /// The reaction to a stuck knife. `second_half`: fewer than half of the stage's knives
   /// remain to be thrown.
   void hit_effect(bool second_half);
-  /// Sends every stuck knife flying off the rim (each knife only once).
+  /// Sends every stuck knife flying straight outward off the rim (each knife only once).
   void knifes_fly_animation();
   /// The burst at the end of the stage: death animation, rotation stopped, knives thrown off,
   /// obstacles and apples jumping down off the screen.
@@ -102,6 +103,8 @@ class Target : public SPPhysicsSprite {
   int hits = 0;
 
  protected:
+  friend class BodyBuilder;  // its factory fills in the world and the size
+
   /// Target-space point at rim angle `angle` (degrees), `distance` from the centre.
   engine::Vec2 rimPoint(float angle, float distance) const;
   /// Builds the skeleton child; false (logged) when the skeleton cannot be had.

@@ -1,6 +1,7 @@
 #include "gameplay/level_struct.h"
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionsComposite.h"
 #include "engine/actions/ActionsMotion.h"
 #include "engine/base/Log.h"
 
@@ -31,3 +32,11 @@ void level_struct::add_segment(float angle, float duration, int easing, float ra
 }
 
 void level_struct::add_knife(float angle) { knifes.push_back({{angle, SHOP_ITEM_DEFAULT_KNIFE}}); }
+
+engine::ActionInterval* level_struct::rotation_action() const {
+  std::vector<engine::FiniteTimeAction*> steps;
+  for (const auto& action : actions)
+    if (action) steps.push_back(action->clone());
+  if (steps.empty()) return nullptr;
+  return engine::RepeatForever::create(engine::Sequence::create(steps));
+}

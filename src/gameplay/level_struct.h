@@ -46,6 +46,9 @@ struct level_struct {
   void add_segment(float angle, float duration, int easing, float rate);
   /// A pre-stuck default knife at rim angle `angle` (degrees).
   void add_knife(float angle);
+  /// The whole rotation as one action for the target: copies of the segments in order,
+  /// repeated forever. Autoreleased; null when the stage does not turn.
+  engine::ActionInterval* rotation_action() const;
 
   /// Knives the player must stick to complete the stage.
   int knifes_count = 0;

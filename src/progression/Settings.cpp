@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* kVibrationDisabledKey = "vibration_disabled";
+
 std::string stateKey(settings_type type) { return "settings_" + std::to_string(static_cast<int>(type)); }
 
 std::string firstKey(settings_type type) {
@@ -53,4 +55,13 @@ void Settings::set_first_state_as_enabled(settings_type type) {
   if (store->getBoolForKey(key.c_str(), false)) return;
   store->setBoolForKey(key.c_str(), true);
   setStateOn(type, true);
+}
+
+void Settings::apply_launch_vibration_default(bool hapticsAvailable, int session) {
+  set_first_state_as_enabled(SETTINGS_TYPE_VIBRATION);
+  const auto& store = SPUserDefault::getInstance();
+  if (session == 0 && !hapticsAvailable && !store->getBoolForKey(kVibrationDisabledKey, false)) {
+    store->setBoolForKey(kVibrationDisabledKey, true);
+    setStateOn(SETTINGS_TYPE_VIBRATION, false);
+  }
 }

@@ -19,4 +19,9 @@ class Settings {
   /// Switches `type` on the first time it is called for that type, and never again, so the
   /// player's later choice stays.
   static void set_first_state_as_enabled(settings_type type);
+  /// The launch default of vibration: on from the very first run, except that a device
+  /// without haptics (`hapticsAvailable` false) starts with it off on its first launch
+  /// (`session` 0), once, remembered under "vibration_disabled"; the player may switch it
+  /// back on and it stays on.
+  static void apply_launch_vibration_default(bool hapticsAvailable, int session);
 };

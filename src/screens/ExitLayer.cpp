@@ -2,6 +2,7 @@
 // question keep their places on the artwork whatever size the panel ends up on screen.
 #include "screens/ExitLayer.h"
 
+#include "screens/NodeScaling.h"
 #include "toolkit/SPButton.h"
 
 namespace {
@@ -17,13 +18,6 @@ constexpr float kQuestionY = 0.8f;         ///< of the panel's height
 constexpr float kQuestionFontSize = 0.15f; ///< of the panel's height
 constexpr const char* kQuestion = "QUIT THE GAME?";
 constexpr const char* kQuestionFont = "fonts/Dyno Bold.ttf";
-
-/// Scales `node` so that it is `targetWidth` wide; leaves it alone when it has no width
-/// (a missing image), so nothing divides by zero.
-void scaleToWidth(engine::Node* node, float targetWidth) {
-  const float own = node->getContentSize().width;
-  if (own > 0) node->setScale(targetWidth / own);
-}
 }  // namespace
 
 ExitLayer* ExitLayer::create() { return engine::createAutoreleased<ExitLayer>(); }

@@ -44,6 +44,7 @@ bool GameLayer::init() {
   listener->onTouchBegan = [this](engine::Touch* touch, void* event) { return onTouchBegan(touch, event); };
   listener->onTouchMoved = [this](engine::Touch* touch, void* event) { onTouchMoved(touch, event); };
   listener->onTouchEnded = [this](engine::Touch* touch, void* event) { onTouchEnded(touch, event); };
+  listener->onTouchCancelled = listener->onTouchEnded;
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
   return true;
 }

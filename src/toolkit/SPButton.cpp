@@ -78,23 +78,27 @@ SPButton* SPButton::createWithTTF(const engine::Size& size, const std::string& t
 
 SPButton* SPButton::createWithImage(const std::string& imagePath) {
   auto* button = new SPButton();
-  engine::Sprite* image = engine::Sprite::create(imagePath);
-  if (image) {
-    button->_contentSprite = image;
-    button->addChild(image);
-  }
-  // Read the size first: initialising the sprite lays the button out at size zero.
-  const engine::Size imageSize = image ? image->getContentSize() : engine::Size::ZERO;
-  if (!image || !button->engine::Sprite::init()) {
+  if (!button->initWithImage(imagePath)) {
     delete button;
     return nullptr;
   }
-  button->setContentSize(imageSize);
-  button->setOpacity(0);
-  const engine::Rect box = button->getBoundingBox();
-  image->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
   button->autorelease();
   return button;
+}
+
+bool SPButton::initWithImage(const std::string& imagePath) {
+  engine::Sprite* image = engine::Sprite::create(imagePath);
+  if (!image) return false;
+  _contentSprite = image;
+  addChild(image);
+  // Read the size first: initialising the sprite lays the button out at size zero.
+  const engine::Size imageSize = image->getContentSize();
+  if (!engine::Sprite::init()) return false;
+  setContentSize(imageSize);
+  setOpacity(0);
+  const engine::Rect box = getBoundingBox();
+  image->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
+  return true;
 }
 
 // --- geometry and look ------------------------------------------------------------------

@@ -109,6 +109,9 @@ class SPButton : public engine::Sprite {
 
   /// The first two construction steps shared by the create functions.
   bool initWithButtonSize(const engine::Size& size);
+  /// What createWithImage does to its new button: the image as content, sized to it. False
+  /// when the image cannot be loaded. For buttons of a derived class.
+  bool initWithImage(const std::string& imagePath);
   void applyPressedLook(bool pressed);
   bool isShownInTree() const;
 

@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# Inside Xvfb: start the play harness in a window, capture the screen, click three times (a
-# throw each), capture again, and check that the knife bar on the left changed: the clicks
-# arrived as throws. Bounded like window_run.sh.
+# Inside Xvfb: play the real program in a window through menu -> quit question -> play -> loss
+# -> continue -> game over -> restart, clicking with xdotool and pressing Escape as the back
+# key, and check each screen from an X screen capture. Bounded: tarvix stops itself after its
+# frames, every wait has a limit.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"
 rm -rf "$out"; mkdir -p "$out/data"
 
-"$tarvix" --scene gameplay --seed 5 --frames 600 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
+"$tarvix" --seed 5 --frames 5400 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
 pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+fail() { echo "e2e: $*"; cat "$out/tarvix.log"; exit 1; }
+capture() { xwd -root -silent -out "$out/$1.xwd"; }
+# Waits up to $2 tenths of a second for screen $1, capturing as it goes.
+await() {
+  for _ in $(seq 1 "$2"); do
+    capture "$1"
+    python3 "$checker" "$1" "$out/$1.xwd" >/dev/null && { python3 "$checker" "$1" "$out/$1.xwd"; return 0; }
+    sleep 0.1
+  done
+  python3 "$checker" "$1" "$out/$1.xwd" || true
+  fail "the $1 screen did not come"
+}
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 window=""
 for _ in $(seq 1 200); do
@@ -15,18 +31,35 @@ for _ in $(seq 1 200); do
   [ -n "$window" ] && break
   sleep 0.1
 done
-if [ -z "$window" ]; then
-  echo "e2e: no Tarvix window appeared"; kill "$pid" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
-fi
+[ -n "$window" ] || fail "no Tarvix window appeared"
 
-sleep 2.5   # the splash, then the first target grows in
-xwd -root -silent -out "$out/before.xwd"
-for _ in 1 2 3; do
-  xdotool mousemove --window "$window" 270 700 click 1
-  sleep 0.4
-done
+await menu 100
+xdotool key --window "$window" Escape
+await quit 30
+xdotool key --window "$window" Escape
+await menu 30
+
 sleep 0.5
-xwd -root -silent -out "$out/after.xwd"
+click 378 668          # play
+await play 80
+# Throw in quick bursts until a knife meets a knife and the continue offer comes.
+for _ in $(seq 1 12); do
+  for _ in 1 2 3 4 5 6; do click 270 600; sleep 0.06; done
+  sleep 0.6
+  capture continue
+  python3 "$checker" continue "$out/continue.xwd" >/dev/null && break
+done
+await continue 20
+xdotool key --window "$window" Escape   # the offer runs its course
+sleep 0.3
+await continue 5
+click 270 836          # no thanks
+await game-over 60
+sleep 0.5              # the buttons have grown in
+click 270 687          # restart
+await play 80
 
-wait "$pid" || { echo "e2e: tarvix failed"; cat "$out/tarvix.log"; exit 1; }
-python3 "$checker" --knife-bar-changed "$out/before.xwd" "$out/after.xwd"
+kill "$pid" 2>/dev/null || true
+trap - EXIT
+wait "$pid" 2>/dev/null || true
+echo "e2e: menu, quit question, play, continue, game over and restart all came as clicked"

@@ -1,5 +1,3 @@
-#include "engine/platform/Device.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "ServiceTestSupport.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceRecorder.h"
 
 using engine::DesktopDeviceDelegate;
@@ -82,6 +81,20 @@ TEST_F(DeviceTest, NullDelegatePutsTheDesktopBack) {
   EXPECT_NE(dynamic_cast<DesktopDeviceDelegate*>(Device::getDelegate().get()), nullptr);
 }
 
+TEST_F(DeviceTest, ScreenDensityComesFromTheDelegateAndIsNeverNegative) {
+  const struct {
+    int reported;
+    int expected;
+  } cases[] = {{0, 0}, {160, 160}, {480, 480}, {-20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    recorder->dpi = c.reported;
+    EXPECT_EQ(Device::getDPI(), c.expected);
+  }
+  Device::setDelegate(nullptr);
+  EXPECT_EQ(Device::getDPI(), 0) << "the desktop does not know its density";
+}
+
 TEST(DesktopDevice, WithoutAWindowMessagesAndVibrationAreLogged) {
   DesktopDeviceDelegate desktop;
   LogRecorder log;
@@ -102,8 +115,8 @@ TEST(DesktopDevice, OpenerReceivesTheLinkAsItsOnlyArgument) {
 
   DesktopDeviceDelegate desktop;
   desktop.setOpenerProgram(script);
-  const std::string url = "http://example.com/a?b=1;touch${IFS}" + dir.path() + "pwned&c=$(touch " +
-                          dir.path() + "pwned2)";
+  const std::string url =
+      "http://example.com/a?b=1;touch${IFS}" + dir.path() + "pwned&c=$(touch " + dir.path() + "pwned2)";
   ASSERT_TRUE(desktop.openURL(url));
 
   // The opener runs detached; wait for its file (a real process, not game time).

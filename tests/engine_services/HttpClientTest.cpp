@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 
 using engine::HttpClient;
@@ -55,7 +56,9 @@ class LoopbackServer {
     server.set_payload_max_length(1024 * 1024);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    // The socket listens from bind on; connections made before the loop starts wait in the backlog.
+    // The socket listens from bind on; connections made before the loop starts wait in the
+    // backlog. A stop before the loop runs would be lost, so wait (bounded) until it runs.
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     {
@@ -205,6 +208,30 @@ TEST_F(HttpClientTest, FailuresAreAnswersToo) {
         << response.getErrorBuffer();
     EXPECT_EQ(response.getUrl(), c.request.getUrl());
   }
+}
+
+TEST_F(HttpClientTest, ATaggedRequestIsLoggedByItsTagNotItsAddress) {
+  std::vector<std::string> lines;
+  engine::setLogSink(
+      [&](engine::LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+  const std::string refused = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/secret-path";
+  HttpRequest tagged = request(HttpMethod::Get, refused);
+  tagged.setTag("world time");
+  client.send(tagged);
+  HttpRequest badScheme = request(HttpMethod::Get, "gopher://127.0.0.1/secret-path");
+  badScheme.setTag("world time");
+  client.send(badScheme);
+  const bool answered = pumpUntil(scheduler, [&] { return answers.size() == 2; });
+  engine::setLogSink({});
+  ASSERT_TRUE(answered);
+
+  int named = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("secret-path"), std::string::npos) << line;
+    EXPECT_EQ(line.find("127.0.0.1"), std::string::npos) << line;
+    if (line.find("world time") != std::string::npos) ++named;
+  }
+  EXPECT_EQ(named, 2);  // one line for each failure, by its tag
 }
 
 TEST_F(HttpClientTest, CallbackRunsOnlyDuringASchedulerUpdateOnThatThread) {

@@ -1,8 +1,9 @@
 // The boss-defeat sequence: the XP bar under the defeat skeleton, the boss's XP, double XP,
 // and the completed power-up announced by the unlocked popup.
 #include "GameplayFixture.h"
-
+#include "app/SpaceDirector.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsManager.h"
 #include "progression/ShopManager.h"
@@ -20,6 +21,35 @@ struct BossCase {
   gSound sound;
   float barOffset;  // fraction of the play area's height below the skeleton
   int xp;           // at stage 1
+};
+
+/// The cached double-XP artwork damaged for one test, and mended when it ends: its animation
+/// without the "add_xp" event, or no such animation at all.
+class DamagedDoubleXp {
+ public:
+  explicit DamagedDoubleXp(bool dropAnimation) {
+    engine::skeleton::SkeletonData* data =
+        SpaceDirector::getInstance()->get_spine_data_from_cache("power_ups");
+    if (!data) return;
+    for (engine::skeleton::Animation& animation : data->animations) {
+      if (animation.name != "bonus_duble_xp") continue;
+      _animation = &animation;
+      _saved = animation;
+      if (dropAnimation)
+        animation.name = "bonus_duble_xp_missing";
+      else
+        animation.events.clear();
+      return;
+    }
+  }
+  ~DamagedDoubleXp() {
+    if (_animation) *_animation = _saved;
+  }
+  bool applied() const { return _animation != nullptr; }
+
+ private:
+  engine::skeleton::Animation* _animation = nullptr;
+  engine::skeleton::Animation _saved;
 };
 
 }  // namespace
@@ -120,4 +150,24 @@ TEST_F(BossDefeatTest, DoubleXpAddsTheBossesXpASecondTime) {
   EXPECT_NE(skeletonPlaying("bonus_duble_xp"), nullptr);
   ASSERT_GT(runUntil([&] { return gameplay->stage == 2; }, 400), 0);
   EXPECT_EQ(powerups->get_current_powerup_xp(), 60);
+}
+
+TEST_F(BossDefeatTest, DamagedDoubleXpArtworkStillLetsTheSequenceClose) {
+  for (bool dropAnimation : {false, true}) {
+    SCOPED_TRACE(dropAnimation ? "no double-XP animation" : "no add_xp event");
+    const auto& powerups = PowerupsManager::getInstance();
+    powerups->set_current_powerup_xp(0);
+    powerups->set_powerup_unlocked(POWERUP_DOUBLE_XP);
+    powerups->add_powerup_levels({{POWERUP_DOUBLE_XP, 48}});  // 100 %
+    DamagedDoubleXp damage(dropAnimation);
+    ASSERT_TRUE(damage.applied());
+    defeatBoss(2014);  // 30 XP, twice
+    // Without the event the second addition is made when "fade" comes, and the bar closes.
+    ASSERT_GT(runUntil([&] { return gameplay->stage == 2; }, 600), 0) << "the next stage comes";
+    EXPECT_EQ(powerups->get_current_powerup_xp(), 60) << "the double XP is still granted";
+    EXPECT_TRUE(played(SOUND_DOUBLE_XP));
+    EXPECT_TRUE(played(SOUND_BOSS_DEFEATED_END));
+    EXPECT_EQ(gameplay->xp_bar, nullptr);
+    gameplay->removeFromParent();
+  }
 }

@@ -15,7 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "gameplay/PlayHarnessScene.h"
+#include "PlayHarnessScene.h"
 #include "progression/PowerupsManager.h"
 #include "progression/ShopManager.h"
 #include "progression/StatisticManager.h"

@@ -50,7 +50,7 @@ TEST_P(BounceTest, AKnifeIntoAKnifeBouncesAndTheLossFollows) {
   EXPECT_EQ(recorder.gameovers.size(), 1u);
 
   // The bounced knife never stuck; it fell off the screen and was thrown away.
-  EXPECT_EQ(knife->getTag(), Gameplayb2d::kKnifeTag);
+  EXPECT_EQ(knife->getTag(), Gameplayb2d::kLooseKnifeTag);
   EXPECT_EQ(target->knifes_left, 4);
   EXPECT_EQ(target->knifes.size(), 1u);
   EXPECT_EQ(gameplay->getScore(), 0);
@@ -78,7 +78,7 @@ TEST_F(GameplayTest, ABouncedKnifeNeverSlicesOrSticksAfterAContinue) {
   EXPECT_FALSE(apple->getMust_be_deleted());
   EXPECT_EQ(target->knifes_left, 4);
   EXPECT_EQ(gameplay->getScore(), 0);
-  EXPECT_EQ(knife->getTag(), Gameplayb2d::kKnifeTag);
+  EXPECT_EQ(knife->getTag(), Gameplayb2d::kLooseKnifeTag);
 }
 
 TEST_F(GameplayTest, AContinueGivesBackTheFailedKnifeAndTheKnivesInFlight) {

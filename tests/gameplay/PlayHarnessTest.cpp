@@ -21,7 +21,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/Level.h"
-#include "gameplay/PlayHarnessScene.h"
+#include "PlayHarnessScene.h"
 #include "progression/PowerupsManager.h"
 #include "progression/ShopManager.h"
 

@@ -14,13 +14,14 @@ TEST(HostOptions, DefaultsAreAPortraitWindow) {
   EXPECT_FALSE(r.options.headless);
   EXPECT_TRUE(r.options.videos);
   EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_TRUE(r.options.timeUrls.empty());  // the build's time servers
 }
 
 TEST(HostOptions, ParsesEveryOption) {
   const ParseResult r = parseHostOptions({"--size", "320x480", "--headless", "--frames", "90", "--tap",
                                           "270,300@12", "--tap", "10.5,20@0", "--screenshot",
                                           "/tmp/a@b.png@30", "--seed", "42", "--data-dir", "/tmp/d",
-                                          "--scene", "gameplay", "--videos", "off", "--offline"});
+                                          "--videos", "off", "--offline"});
   ASSERT_TRUE(r.ok) << r.error;
   const HostOptions& o = r.options;
   EXPECT_EQ(o.width, 320);
@@ -37,7 +38,6 @@ TEST(HostOptions, ParsesEveryOption) {
   EXPECT_EQ(o.screenshots[0].frame, 30);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
-  EXPECT_EQ(o.scene, "gameplay");
   EXPECT_FALSE(o.videos);
   EXPECT_TRUE(o.offline);
 }
@@ -49,12 +49,28 @@ TEST(HostOptions, RejectsMalformedValuesWithAMessage) {
       {"--tap", "1@5"},         {"--tap", "x,2@5"},       {"--screenshot", "shot.png"},
       {"--screenshot", "@5"},   {"--seed", "minus"},      {"--videos", "maybe"},
       {"--data-dir"},           {"--fullscreen"},
+      {"--time-url"},           {"--time-url", "ftp://127.0.0.1/"},
+      {"--time-url", "127.0.0.1:8080"},
+      {"--time-url", "http://"},
+      {"--time-url", "http://a/", "--time-url", "http://b/", "--time-url", "http://c/"},
   };
   for (const auto& args : bad) {
     const ParseResult r = parseHostOptions(args);
     EXPECT_FALSE(r.ok) << args[0];
     EXPECT_FALSE(r.error.empty()) << args[0];
   }
+}
+
+TEST(HostOptions, TimeUrlsArePrimaryThenFallback) {
+  const ParseResult one = parseHostOptions({"--time-url", "http://127.0.0.1:8080/"});
+  ASSERT_TRUE(one.ok) << one.error;
+  EXPECT_EQ(one.options.timeUrls, std::vector<std::string>{"http://127.0.0.1:8080/"});
+
+  const ParseResult two =
+      parseHostOptions({"--time-url", "http://127.0.0.1:8080/", "--headless", "--time-url", "HTTPS://time.test/"});
+  ASSERT_TRUE(two.ok) << two.error;
+  EXPECT_EQ(two.options.timeUrls, (std::vector<std::string>{"http://127.0.0.1:8080/", "HTTPS://time.test/"}));
+  EXPECT_TRUE(two.options.headless);
 }
 
 }  // namespace

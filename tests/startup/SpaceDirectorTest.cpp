@@ -152,6 +152,35 @@ TEST_F(SkeletonCacheTest, MissingFilesAreCachedAsNullData) {
   EXPECT_EQ(named, 1);
 }
 
+TEST_F(SkeletonCacheTest, AMissingSkeletonAskedForAgainAndAgainIsLoggedOnce) {
+  // Screens ask for their skeletons every time they are built: one that cannot be read must
+  // say so once, not on every screen, whether start-up preloaded it (as null) or not.
+  auto metrics = SpaceDirector::getInstance();
+  metrics->preload_spine_json_data("spine/nowhere/", "ghost", true, true);
+  std::vector<std::string> lines;
+  engine::setLogSink([&](engine::LogLevel, const std::string& tag, const std::string& message) {
+    lines.push_back(tag + ": " + message);
+  });
+  for (const char* name : {"ghost", "phantom"}) {
+    SCOPED_TRACE(name);
+    lines.clear();
+    EXPECT_EQ(metrics->get_spine_skeleton_animation("spine/nowhere/", name, true, true, 1), nullptr);
+    const std::size_t afterFirst = lines.size();
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(metrics->get_spine_skeleton_animation("spine/nowhere/", name, true, true, 1), nullptr);
+    EXPECT_EQ(lines.size(), afterFirst) << "later requests log nothing (and read no files)";
+    int mentions = 0;
+    for (const std::string& line : lines)
+      mentions += line.starts_with("SpaceDirector") && line.find(name) != std::string::npos;
+    EXPECT_EQ(mentions, 1) << "the first request names the skeleton";
+  }
+  engine::setLogSink({});
+  // A readable skeleton is not affected by its missing neighbours.
+  engine::RefPtr<engine::skeleton::SkeletonAnimation> real =
+      metrics->get_spine_skeleton_animation("spine/target/", "trunk_brake", true, true, 1);
+  EXPECT_TRUE(real);
+}
+
 TEST_F(SpaceDirectorTest, FlashCoversTheSceneThenCallsBackAndGoes) {
   useScreen(540, 960);
   auto& director = engine::Director::getInstance();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/GameApplication.h"
 #include "app/PreloadScreen.h"
@@ -16,6 +17,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "progression/SPWorldTime.h"
+#include "progression/SPWorldTimeRequest.h"
 
 namespace {
 
@@ -28,14 +31,28 @@ class StartupTest : public ::testing::Test {
     SpaceDirector::destroyInstance();
     if (const char* resources = std::getenv("TARVIX_RESOURCES"))
       engine::FileUtils::getInstance()->setResourceRoot(resources);
+    // Background and foreground reach the world clock: it stores its entries here, and its
+    // sync goes to a loopback port where nobody listens.
+    char pattern[] = "/tmp/tarvix-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dataDir = std::string(pattern) + "/";
+    engine::FileUtils::getInstance()->setWritablePath(dataDir);
+    engine::UserDefault::getInstance()->reopen();
+    SPWorldTimeRequest::setServerUrls("http://127.0.0.1:9/", "http://127.0.0.1:9/");
     app = tarvix_app_init();
   }
   void TearDown() override {
     GameApplication::setSecondStartupStep(nullptr);
+    SPWorldTime::destroyInstance();
+    SPWorldTimeRequest::setServerUrls("", "");
     engine::Director::getInstance()->reset();
     SpaceDirector::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
   }
   GameApplication* app = nullptr;
+  std::string dataDir;
 };
 
 struct PausableLayer : engine::Layer, SystemPauseHandler {

@@ -59,6 +59,30 @@ TEST_F(SettingsTest, SoundsAndMusicBelongToTheSoundDirector) {
   EXPECT_FALSE(store->hasKey(SPEncryption::encryptString("settings_2").c_str()));
 }
 
+TEST_F(SettingsTest, LaunchVibrationDefaultWithAndWithoutHaptics) {
+  struct Launch {
+    bool haptics;
+    int session;
+    bool vibrationAfter;
+  };
+  // A device without haptics: off on the first launch only; the player's later "on" stays.
+  for (const Launch& launch : {Launch{false, 0, false}, Launch{false, 1, false}}) {
+    Settings::apply_launch_vibration_default(launch.haptics, launch.session);
+    EXPECT_EQ(Settings::getStateOn(SETTINGS_TYPE_VIBRATION), launch.vibrationAfter) << launch.session;
+  }
+  Settings::setStateOn(SETTINGS_TYPE_VIBRATION, true);
+  engine::UserDefault::getInstance()->reopen();
+  Settings::apply_launch_vibration_default(false, 0);  // even a session counter read as 0 again
+  EXPECT_TRUE(Settings::getStateOn(SETTINGS_TYPE_VIBRATION)) << "switched off once only";
+}
+
+TEST_F(SettingsTest, LaunchVibrationDefaultIsOnWithHaptics) {
+  Settings::apply_launch_vibration_default(true, 0);
+  EXPECT_TRUE(Settings::getStateOn(SETTINGS_TYPE_VIBRATION));
+  Settings::apply_launch_vibration_default(true, 1);
+  EXPECT_TRUE(Settings::getStateOn(SETTINGS_TYPE_VIBRATION));
+}
+
 TEST(SettingsNames, RowsAndNames) {
   EXPECT_EQ(Settings::getItems(), (std::vector<settings_type>{SETTINGS_TYPE_SOUNDS, SETTINGS_TYPE_VIBRATION}));
   const struct {

@@ -3,6 +3,7 @@
 // phase's hit, and the balloon boss that throws its knives off at every hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,18 +128,34 @@ TEST_F(TargetHitTest, TheBalloonThrowsEveryKnifeOffAndAnimatesOnlyItsFirstThreeH
 
 TEST_F(TargetHitTest, FlyingKnivesLeaveTheRimTurningAndFadeOut) {
   Target* target = watchedTarget(2000);
-  for (float angle : {0.0f, 90.0f, 200.0f, 300.0f}) target->add_knife(angle, 1032);
+  const std::vector<float> angles{0.0f, 90.0f, 200.0f, 300.0f};
+  for (float angle : angles) target->add_knife(angle, 1032);
   std::vector<float> rotations;
   for (const auto& knife : target->knifes) rotations.push_back(knife->getRotation());
   target->knifes_fly_animation();
-  frames(30);
   const float W = target->getContentSize().width;
   const engine::Vec2 centre(W / 2, W / 2);
+  // Every knife leaves straight outward along its own radius: never back across the
+  // target, never sideways.
+  std::vector<float> distances(angles.size(), W / 2);
+  for (int frame = 0; frame < 30; ++frame) {
+    frames(1);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      SCOPED_TRACE("knife at " + std::to_string(angles[i]) + ", frame " + std::to_string(frame));
+      const engine::Vec2 offset = target->knifes[i]->getPosition() - centre;
+      const float distance = offset.length();
+      EXPECT_GT(distance, distances[i]);
+      distances[i] = distance;
+      const float a = angles[i] * float(M_PI) / 180;
+      EXPECT_NEAR(offset.x / distance, std::sin(a), 1e-3f);
+      EXPECT_NEAR(offset.y / distance, std::cos(a), 1e-3f);
+    }
+  }
   for (std::size_t i = 0; i < target->knifes.size(); ++i) {
     Knife* knife = target->knifes[i].get();
     SCOPED_TRACE(i);
     EXPECT_FALSE(knife->body->IsEnabled());
-    EXPECT_GT(knife->getPosition().distance(centre), W);
+    EXPECT_GT(knife->getPosition().distance(centre), 0.95f * W);
     EXPECT_NE(knife->getRotation(), rotations[i]);
     EXPECT_EQ(knife->getOpacity(), 255);
   }

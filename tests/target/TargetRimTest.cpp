@@ -74,7 +74,7 @@ TEST_F(TargetRimTest, PreStuckKnivesAreSolidStaticAndInTheTarget) {
   Knife* knife = target->knifes.front().get();
   EXPECT_EQ(knife->getParent(), target);
   EXPECT_EQ(knife->getLocalZOrder(), -1);
-  EXPECT_EQ(knife->getTag(), Target::kKnifeTag);
+  EXPECT_EQ(knife->getTag(), Target::kStuckKnifeTag);
   EXPECT_TRUE(knife->getIs_in_target());
   EXPECT_FALSE(knife->getIs_shooted());
   ASSERT_NE(knife->body, nullptr);

@@ -22,6 +22,8 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
+  // The pool is made first so that it outlives the director, which drains it when it goes.
+  AutoreleasePool::current();
   scheduleActions();
   // HTTP answers come back through this scheduler.
   HttpClient::setDefaultScheduler(_scheduler.get());
@@ -35,11 +37,29 @@ void Director::scheduleActions() {
 
 Director::~Director() {
   HttpClient::setDefaultScheduler(nullptr);
-  // Scenes go first, while the scheduler and dispatcher they unregister from still exist.
+  // The process may end without reset(), with actions running, schedules waiting, listeners
+  // installed and objects in the pool. Each of them may hold the last handle to a node, and
+  // a node that goes unregisters from the scheduler and the dispatcher: so everything that
+  // holds nodes is let go first, and the parts themselves only once nothing is left in them.
   _nextScene.reset();
   _runningScene.reset();
   _scenes.clear();
+  releaseEverything();
   _view.reset();
+  _actionManager.reset();
+  _eventDispatcher.reset();
+  _scheduler.reset();
+}
+
+void Director::releaseEverything() {
+  // What one round frees may start actions or autorelease objects of its own.
+  for (int round = 0; round < 8; ++round) {
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _eventDispatcher->removeAllEventListeners();
+    if (AutoreleasePool::current().size() == 0) return;
+    AutoreleasePool::current().drain();
+  }
 }
 
 void Director::reset() {

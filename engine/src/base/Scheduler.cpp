@@ -4,6 +4,7 @@
 #include "engine/base/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ std::size_t Scheduler::pendingMainThreadFunctions() const {
 
 void Scheduler::unscheduleAll() {
   for (auto& entry : _updates) entry.removed = true;
-  _updatesToAdd.clear();
+  for (auto& entry : _updatesToAdd) entry.removed = true;
   for (auto& timer : _timers) timer.removed = true;
   _pausedTargets.clear();
   if (!_updating) collectRemoved();
@@ -175,11 +176,12 @@ void Scheduler::update(float deltaSeconds) {
 
   _updating = false;
   collectRemoved();
-  for (auto& entry : _updatesToAdd) {
+  std::vector<UpdateEntry> adding;
+  adding.swap(_updatesToAdd);
+  for (auto& entry : adding) {
     if (entry.removed) continue;
     insertUpdate(std::move(entry));
   }
-  _updatesToAdd.clear();
 
   std::vector<std::function<void()>> functions;
   {
@@ -190,9 +192,24 @@ void Scheduler::update(float deltaSeconds) {
 }
 
 void Scheduler::collectRemoved() {
-  std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-  std::erase_if(_updatesToAdd, [](const UpdateEntry& e) { return e.removed; });
-  _timers.remove_if([](const Timer& t) { return t.removed; });
+  // A dropped callback frees what it captured, perhaps the last handle to a node whose
+  // destructor unschedules itself here: the lists are made whole first, and what they drop
+  // is freed only after that.
+  std::vector<UpdateEntry> dropped;
+  auto takeRemoved = [&dropped](std::vector<UpdateEntry>& list) {
+    if (std::none_of(list.begin(), list.end(), [](const UpdateEntry& e) { return e.removed; })) return;
+    std::vector<UpdateEntry> kept;
+    for (auto& entry : list) (entry.removed ? dropped : kept).push_back(std::move(entry));
+    list.swap(kept);
+  };
+  takeRemoved(_updates);
+  takeRemoved(_updatesToAdd);
+  std::list<Timer> droppedTimers;
+  for (auto it = _timers.begin(); it != _timers.end();) {
+    const auto next = std::next(it);
+    if (it->removed) droppedTimers.splice(droppedTimers.end(), _timers, it);
+    it = next;
+  }
 }
 
 }  // namespace engine

@@ -193,7 +193,14 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 
 void EventDispatcher::collect() {
   if (_dispatching > 0) return;
-  std::erase_if(_listeners, [](const RefPtr<EventListener>& l) { return l->_removed; });
+  auto removed = [](const RefPtr<EventListener>& l) { return l->_removed; };
+  if (std::none_of(_listeners.begin(), _listeners.end(), removed)) return;
+  // A listener's callbacks may hold the last handle to a node whose destructor removes its
+  // own listeners here: the list is made whole first, and the removed listeners go after.
+  std::vector<RefPtr<EventListener>> dropped;
+  std::vector<RefPtr<EventListener>> kept;
+  for (auto& listener : _listeners) (listener->_removed ? dropped : kept).push_back(std::move(listener));
+  _listeners.swap(kept);
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ void Device::showMessageBox(const std::string& message, const std::string& title
   installedDelegate()->showMessageBox(message, title);
 }
 
+int Device::getDPI() { return std::max(0, installedDelegate()->getDPI()); }
+
 void Device::setDelegate(std::shared_ptr<DeviceDelegate> delegate) {
   installedDelegate() = delegate ? std::move(delegate) : std::make_shared<DesktopDeviceDelegate>();
 }

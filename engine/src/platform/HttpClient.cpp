@@ -24,6 +24,10 @@ constexpr std::size_t kMaxHeaderBytes = 256u * 1024u;
 std::mutex gDefaultSchedulerMutex;
 Scheduler* gDefaultScheduler = nullptr;
 
+// A tagged request is logged by its tag, and without curl's detailed error text (which names
+// the host): some addresses are build settings and stay out of the log.
+const std::string& logName(const std::string& url, const std::string& tag) { return tag.empty() ? url : tag; }
+
 bool hasWebScheme(const std::string& url) {
   return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
@@ -95,7 +99,7 @@ void HttpClient::Shared::deliver(HttpRequest::Callback callback, HttpResponse re
     gDefaultScheduler->performFunctionInMainThread(std::move(answer));
   } else {
     ENGINE_LOG_WARN(kTag, "no scheduler to deliver the answer from %s; dropped",
-                    response.getUrl().c_str());
+                    logName(response.getUrl(), response.getTag()).c_str());
   }
 }
 
@@ -182,7 +186,12 @@ HttpResponse HttpClient::Shared::perform(CURL* easy, const HttpRequest& request)
     if (code <= 0) response.setErrorBuffer("no HTTP status");
   }
   if (!response.isSucceed()) {
-    ENGINE_LOG_INFO(kTag, "%s: %s", request.getUrl().c_str(), response.getErrorBuffer().c_str());
+    // curl's own text names the host; a tagged request logs the library's plain reason.
+    const bool tagged = !request.getTag().empty();
+    const std::string reason =
+        tagged && result != CURLE_OK && !cancelled && !transfer.tooLarge ? curl_easy_strerror(result)
+                                                                         : response.getErrorBuffer();
+    ENGINE_LOG_INFO(kTag, "%s: %s", logName(request.getUrl(), request.getTag()).c_str(), reason.c_str());
   }
   return response;
 }
@@ -259,7 +268,7 @@ void HttpClient::startWorker() {
 void HttpClient::send(HttpRequest request) {
   if (!hasWebScheme(request.getUrl()) || _shared->multi == nullptr) {
     const char* why = _shared->multi == nullptr ? "the HTTP library could not start" : "not an http(s) URL";
-    ENGINE_LOG_WARN(kTag, "%s: %s", request.getUrl().c_str(), why);
+    ENGINE_LOG_WARN(kTag, "%s: %s", logName(request.getUrl(), request.getTag()).c_str(), why);
     HttpResponse response(request);
     response.setErrorBuffer(why);
     _shared->deliver(request.getResponseCallback(), std::move(response));
@@ -268,7 +277,8 @@ void HttpClient::send(HttpRequest request) {
   {
     std::lock_guard lock(_shared->mutex);
     if (_shared->stopping) {
-      ENGINE_LOG_WARN(kTag, "%s: the client has shut down; not sent", request.getUrl().c_str());
+      ENGINE_LOG_WARN(kTag, "%s: the client has shut down; not sent",
+                      logName(request.getUrl(), request.getTag()).c_str());
       return;
     }
     _shared->queue.push_back(std::move(request));

@@ -19,10 +19,12 @@ unsigned long gNextOrderOfArrival = 1;
 Node::Node() = default;
 
 Node::~Node() {
-  // A node freed without clean-up must not leave callbacks that point at it.
+  // A node freed without clean-up must not leave callbacks that point at it. While the
+  // director tears its parts down, one of them may already be gone.
   const auto& director = Director::getInstance();
-  director->getScheduler()->unscheduleAllForTarget(this);
-  director->getEventDispatcher()->removeEventListenersForTarget(this);
+  if (Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
+  if (EventDispatcher* dispatcher = director->getEventDispatcher())
+    dispatcher->removeEventListenersForTarget(this);
   for (Node* child : _children) {
     child->_parent = nullptr;
     child->release();
@@ -235,6 +237,8 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
   return getNodeToWorldTransform().apply(nodePoint);
 }
+
+Vec2 Node::getWorldPosition() const { return _parent ? _parent->convertToWorldSpace(_position) : _position; }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();

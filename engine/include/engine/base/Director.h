@@ -94,6 +94,8 @@ class Director {
  private:
   void applyNextScene();
   void scheduleActions();
+  /// Stops every action, schedule and listener and drains the pool, until nothing is left.
+  void releaseEverything();
 
   std::unique_ptr<Scheduler> _scheduler;
   std::unique_ptr<ActionManager> _actionManager;

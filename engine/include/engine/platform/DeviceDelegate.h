@@ -1,5 +1,6 @@
 #pragma once
-// What the device does when the game asks it to vibrate, open a link or show a message.
+// What the device does when the game asks it to vibrate, open a link or show a message, and
+// what it knows about its screen.
 // The host (or a test) installs its own through Device::setDelegate. Calls arrive on the
 // main thread, already checked by Device (a positive duration, an allowed URL).
 #include <string>
@@ -13,6 +14,8 @@ class DeviceDelegate {
   /// Whether the link was handed to something that opens it.
   virtual bool openURL(const std::string& url) { return false; }
   virtual void showMessageBox(const std::string& message, const std::string& title) {}
+  /// The screen's density in dots per inch; 0 when the host does not know it.
+  virtual int getDPI() { return 0; }
 };
 
 /// The desktop's behaviour: no motor, so vibration is a log line; links go to the desktop's

@@ -1,5 +1,6 @@
 #pragma once
-// A device delegate that only remembers what it was asked, for tests and headless runs.
+// A device delegate that only remembers what it was asked (and reports the screen density it
+// is given), for tests and headless runs.
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,13 @@ class DeviceRecorder : public DeviceDelegate {
   void showMessageBox(const std::string& message, const std::string& title) override {
     messages.emplace_back(title, message);
   }
+  int getDPI() override { return dpi; }
 
   std::vector<float> vibrations;
   std::vector<std::string> urls;
   std::vector<std::pair<std::string, std::string>> messages;  // (title, message)
   bool openSucceeds = true;
+  int dpi = 0;  ///< what getDPI reports
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ class HttpRequest {
   /// non-finite values mean the default.
   void setTimeout(float seconds) { _timeoutSeconds = seconds; }
   float getTimeout() const { return _timeoutSeconds; }
-  /// Free text that comes back in the response, to tell requests apart.
+  /// Free text that comes back in the response, to tell requests apart. The client's log
+  /// lines name a tagged request by its tag, never by its URL or host.
   void setTag(std::string tag) { _tag = std::move(tag); }
   const std::string& getTag() const { return _tag; }
   void setResponseCallback(Callback callback) { _callback = std::move(callback); }

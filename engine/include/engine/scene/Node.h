@@ -115,6 +115,8 @@ class Node : public Ref {
   Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
   Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+  /// Where the node's position lies in world space: through its parent, or as it is without one.
+  Vec2 getWorldPosition() const;
 
   // --- colour ---------------------------------------------------------------------------
   virtual void setOpacity(uint8_t opacity);

@@ -1,6 +1,6 @@
 #pragma once
-// A scene to play the game on before the main scene exists: the background, the controller,
-// the header and the apple counter, with a stand-in owner that shows the score and the stage
+// A small scene to play the controller on without the main scene's screens: the background,
+// the controller, the header and the apple counter, with a stand-in owner that shows the score and the stage
 // and starts a new game after a loss. Taps outside the top and bottom 5 % of the screen
 // throw, as in the main scene.
 //
@@ -62,6 +62,3 @@ class PlayHarnessScene : public engine::Scene, public Gameplayb2dDelegate {
 /// Preloads and runs (or, with a scene already running, replaces it by) the harness scene.
 /// False when the scene cannot be made.
 bool runPlayHarness();
-/// Makes the application's second start-up step run the harness instead of the main scene.
-/// Always true, so a host can write `scene == "gameplay" && installPlayHarness()`.
-bool installPlayHarness();

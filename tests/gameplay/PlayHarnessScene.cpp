@@ -2,11 +2,10 @@
 // (background 1, gameplay 50, header 100, coins 150, power-up animation 700), the touch rule,
 // the stage label's texts and colours, the screen shake, the second chance's animation; a
 // loss simply starts a new game.
-#include "gameplay/PlayHarnessScene.h"
+#include "PlayHarnessScene.h"
 
 #include <cstdio>
 
-#include "app/GameApplication.h"
 #include "app/SoundDirector.h"
 #include "app/SpaceDirector.h"
 #include "engine/actions/ActionEase.h"
@@ -35,24 +34,6 @@ constexpr const char* kTag = "HARNESS";
 constexpr engine::Color3B kGold{244, 181, 76};
 constexpr engine::Color3B kBossRed{233, 85, 68};
 constexpr int kShakeActionTag = 7001;
-
-struct SkeletonRow {
-  const char* directory;
-  const char* name;
-};
-// The skeletons start-up preloads, in its order.
-constexpr SkeletonRow kSkeletons[] = {
-    {"spine/apple_smash/", "apple_squash"},      {"spine/target/", "trunk_brake"},
-    {"spine/explosion/", "explosion"},           {"spine/beams/", "beams"},
-    {"spine/sparks/", "random_button"},          {"spine/logo/", "knife_logo"},
-    {"spine/apple_coin/", "apple_coin"},         {"spine/boss_prepare/", "bos_fight"},
-    {"spine/settings_toggle/", "toggle"},        {"spine/apple_indicator/", "apple_coin"},
-    {"spine/shop_particles/", "shop_particles_red"},
-    {"spine/shop_particles/", "shop_particles_blue"},
-    {"spine/shop_particles/", "shop_particles_purple"},
-    {"spine/shop_particles/", "shop_particles_big"},
-    {"spine/powerups/", "power_ups"},
-};
 }  // namespace
 
 PlayHarnessScene* PlayHarnessScene::create(bool restart) {
@@ -60,8 +41,7 @@ PlayHarnessScene* PlayHarnessScene::create(bool restart) {
 }
 
 void PlayHarnessScene::preload() {
-  const auto& space = SpaceDirector::getInstance();
-  for (const SkeletonRow& row : kSkeletons) space->preload_spine_json_data(row.directory, row.name, true, true);
+  SpaceDirector::getInstance()->preload_launch_skeletons();
   SoundDirector::preload_sounds();
   StatisticManager::getInstance();
   PowerupsManager::getInstance();
@@ -246,10 +226,5 @@ bool runPlayHarness() {
     director->replaceScene(scene);
   else
     director->runWithScene(scene);
-  return true;
-}
-
-bool installPlayHarness() {
-  GameApplication::setSecondStartupStep([] { runPlayHarness(); });
   return true;
 }
