@@ -10,7 +10,6 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
-#include "progression/SPWorldTimeRequest.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -22,7 +21,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
-#include "gameplay/PlayHarnessScene.h"
+#include "progression/SPWorldTimeRequest.h"
 
 namespace {
 

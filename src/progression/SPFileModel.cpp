@@ -67,7 +67,10 @@ bool SPFileModel::readDocument(const std::string& path) {
     return false;
   }
   rapidjson::Document parsed;
-  parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  // Full precision: a number read the fast way can come back an ulp off, and the next save
+  // would write it changed.
+  parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.c_str(),
+                                                                                    text.size());
   if (parsed.HasParseError() || !parsed.IsObject()) return false;
   document.Swap(parsed);
   return true;

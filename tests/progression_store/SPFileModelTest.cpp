@@ -158,6 +158,19 @@ TEST_F(StoredDocument, TextBeyondAsciiIsStoredAsEscapesAndReadsBack) {
   EXPECT_EQ(logged("invalida data"), 0);
 }
 
+// A number is read exactly, so saving again writes it unchanged (read the fast way, a long one
+// came back an ulp off and drifted with every save).
+TEST_F(StoredDocument, NumbersSurviveEverySaveUnchanged) {
+  writeFile("doc",
+            "{\"e\":-2.5555555555555555555555555555555555555555555555555555555555555555555555555555,"
+            "\"f\":0.1,\"g\":1e-300}");
+  load("doc", false)->save();
+  const std::string once = readFile("doc");
+  load("doc", false)->save();
+  EXPECT_EQ(readFile("doc"), once);
+  EXPECT_EQ(once, "{\"e\":-2.5555555555555555,\"f\":0.1,\"g\":1e-300}");
+}
+
 TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
   auto model = load("doc", true);
   model->doc().AddMember("kept", 7, model->getAllocator());

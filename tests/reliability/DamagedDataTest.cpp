@@ -137,11 +137,12 @@ TEST_P(DamagedDataRun, StartsRepairsAndPlays) {
   }
 
   std::string log;
-  const int status =
-      runGame(folder,
-              {"--headless", "--scene", "gameplay", "--data-dir", "data", "--frames", "120", "--seed", "5",
-               "--tap", "270,300@70", "--tap", "270,300@95", "--screenshot", folder + "played.png@115"},
-              log);
+  // PLAY on the menu, then two throws.
+  const int status = runGame(folder,
+                             {"--headless", "--offline", "--data-dir", "data", "--frames", "240", "--seed",
+                              "5", "--tap", "378,289@120", "--tap", "270,400@190", "--tap", "270,400@215",
+                              "--screenshot", folder + "played.png@235"},
+                             log);
   ASSERT_EQ(status, 0) << log;
   for (const char* document :
        {ShopDataModel::kFileName, PowerupsDataModel::kFileName, StatisticDataModel::kFileName})
