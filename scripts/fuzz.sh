@@ -3,8 +3,8 @@
 # kill-during-save trial a thousand times beside them.
 #   scripts/fuzz.sh [SECONDS]     each target runs SECONDS (default 60)
 # What a run finds is kept in build/fuzz-runs/<target>/: the grown corpus (the next run starts
-# from it), any crashing input under findings/, and the fuzzer's log. Exits non-zero when a
-# target found something or the kill trial failed.
+# from it), the inputs that crashed, leaked or ran slow under findings/, and the fuzzer's log.
+# Exits non-zero when a target found something in this run or the kill trial failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,6 +27,9 @@ out=build/fuzz-runs
 suppressions="$PWD/tests/fuzz/ubsan.supp"
 
 echo "fuzz: ${#targets[@]} targets for ${seconds} s each, and 1000 kill trials"
+mkdir -p "$out"
+started="$out/.started"
+touch "$started"
 declare -A pids
 for target in "${targets[@]}"; do
   mkdir -p "$out/$target/corpus" "$out/$target/findings"
@@ -51,7 +54,7 @@ for target in "${targets[@]}"; do
   coverage=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corpus=$(find "$out/$target/corpus" -type f | wc -l)
-  findings=$(find "$out/$target/findings" -type f | wc -l)
+  findings=$(find "$out/$target/findings" -type f -newer "$started" | wc -l)
   result=ok
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
     result="FOUND $findings (see $log)"

@@ -2,11 +2,12 @@
 # the sanitizers and coverage, from CMAKE_CXX_FLAGS): the fuzzers themselves.
 include("${CMAKE_CURRENT_LIST_DIR}/FuzzTargetList.cmake")
 
-# The stored state's classes, without the rest of the game.
+# The stored state's classes and the world clock's request, without the rest of the game.
 add_library(tarvix_fuzz_progression STATIC
   "${CMAKE_SOURCE_DIR}/src/progression/SPEncryption.cpp"
   "${CMAKE_SOURCE_DIR}/src/progression/SPFileModel.cpp"
-  "${CMAKE_SOURCE_DIR}/src/progression/SPUserDefault.cpp")
+  "${CMAKE_SOURCE_DIR}/src/progression/SPUserDefault.cpp"
+  "${CMAKE_SOURCE_DIR}/src/progression/SPWorldTimeRequest.cpp")
 tarvix_warnings(tarvix_fuzz_progression)
 target_include_directories(tarvix_fuzz_progression PUBLIC
   "${CMAKE_SOURCE_DIR}/src" "${TARVIX_GENERATED_INCLUDE_DIR}" ${RAPIDJSON_INCLUDE_DIRS})

@@ -164,6 +164,13 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             write("skeleton_binary", name, open(out, "rb").read())
 
+    write("date_header", "plain", "HTTP/1.1 200 OK\r\nDate: Tue, 20 Dec 2016 22:40:05 GMT\r\nServer: x\r\n\r\n")
+    write("date_header", "redirected",
+          "HTTP/1.1 301 Moved\r\nDate: Sun, 06 Nov 1994 08:49:37 GMT\r\nLocation: /\r\n\r\n"
+          "HTTP/1.1 405 Not Allowed\r\ndate: Wed, 01 Mar 2023 00:00:59 GMT\r\nContent-Length: 0\r\n\r\n")
+    write("date_header", "no_date", "HTTP/1.0 200 OK\r\nServer: quiet\r\n\r\n")
+    write("date_header", "odd_date", "HTTP/1.1 200 OK\nDate:Fri,31 Feb 2099 25:61:61 PST\n\n")
+
     write("image_decode", "png", png(4, 3))
     # corpus/image_decode/jpeg, a 6 x 4 picture, was written once with the image library's
     # IMG_SaveJPG at quality 50; it is left as it is here.
