@@ -3,10 +3,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/base/JsonNesting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "progression/SPEncryption.h"
+#include "progression/StoredJson.h"
 
 namespace {
 constexpr const char* kTag = "SPFileModel";
@@ -62,16 +62,14 @@ bool SPFileModel::compactText(std::string& text) const {
 bool SPFileModel::readDocument(const std::string& path) {
   std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
   if (encrypted) text = SPEncryption::decryptString(text);
-  if (!engine::jsonNestingWithin(text)) {
-    ENGINE_LOG_WARN(kTag, "%s nests deeper than %d levels", path.c_str(), engine::kMaxJsonNesting);
+  rapidjson::Document parsed;
+  std::string why;
+  if (!parseStoredJson(text, parsed, why)) {
+    // Empty and undecipherable texts are common damage and need no detail.
+    if (!text.empty()) ENGINE_LOG_WARN(kTag, "%s: %s", path.c_str(), why.c_str());
     return false;
   }
-  rapidjson::Document parsed;
-  // Full precision: a number read the fast way can come back an ulp off, and the next save
-  // would write it changed.
-  parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.c_str(),
-                                                                                    text.size());
-  if (parsed.HasParseError() || !parsed.IsObject()) return false;
+  if (!parsed.IsObject()) return false;
   document.Swap(parsed);
   return true;
 }

@@ -7,6 +7,7 @@ add_library(tarvix_fuzz_progression STATIC
   "${CMAKE_SOURCE_DIR}/src/progression/SPEncryption.cpp"
   "${CMAKE_SOURCE_DIR}/src/progression/SPFileModel.cpp"
   "${CMAKE_SOURCE_DIR}/src/progression/SPUserDefault.cpp"
+  "${CMAKE_SOURCE_DIR}/src/progression/StoredJson.cpp"
   "${CMAKE_SOURCE_DIR}/src/progression/SPWorldTimeRequest.cpp")
 tarvix_warnings(tarvix_fuzz_progression)
 target_include_directories(tarvix_fuzz_progression PUBLIC

@@ -163,12 +163,24 @@ TEST_F(StoredDocument, TextBeyondAsciiIsStoredAsEscapesAndReadsBack) {
 TEST_F(StoredDocument, NumbersSurviveEverySaveUnchanged) {
   writeFile("doc",
             "{\"e\":-2.5555555555555555555555555555555555555555555555555555555555555555555555555555,"
-            "\"f\":0.1,\"g\":1e-300}");
+            "\"f\":0.1,\"g\":1e-300,\"h\":0e222,\"i\":-2147483649,\"j\":18446744073709551615,"
+            "\"k\":18446744073709551616,\"l\":-0,\"m\":-1e-400}");
   load("doc", false)->save();
   const std::string once = readFile("doc");
   load("doc", false)->save();
   EXPECT_EQ(readFile("doc"), once);
-  EXPECT_EQ(once, "{\"e\":-2.5555555555555555,\"f\":0.1,\"g\":1e-300}");
+  EXPECT_EQ(once,
+            "{\"e\":-2.5555555555555555,\"f\":0.1,\"g\":1e-300,\"h\":0.0,\"i\":-2147483649,"
+            "\"j\":18446744073709551615,\"k\":18446744073709553000.0,\"l\":0,\"m\":-0.0}");
+  auto model = load("doc", false);
+  EXPECT_TRUE(model->doc()["i"].IsInt64() && !model->doc()["i"].IsInt());
+  EXPECT_TRUE(model->doc()["j"].IsUint64());
+  EXPECT_EQ(logged("invalida data"), 0);
+
+  // A number no double holds makes the text unreadable, as any other damage.
+  writeFile("big", "{\"a\":1e400}");
+  EXPECT_EQ(load("big", false)->doc().MemberCount(), 0u);
+  EXPECT_EQ(logged("big: Number too big to be stored in double"), 1);
 }
 
 TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
