@@ -3,6 +3,7 @@
 // same. (The reading steps let strptime be lenient: "01Mar 2023" reads, in three parts.)
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -16,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(date->time > 0);
   FUZZ_CHECK(!date->parts.empty());
   if (date->parts.size() != 4) return 0;  // day, month number, year, time of day
+  // The month as strptime read it: "3", or "03" when a digit stood before the name.
+  const long monthNumber = std::strtol(date->parts[1].c_str(), nullptr, 10);
   std::string month;
   for (const auto& [name, number] : SPWorldTimeRequest::getMonths())
-    if (std::to_string(number) == date->parts[1]) month = name;
+    if (number == monthNumber) month = name;
   FUZZ_CHECK(!month.empty());
   // Without the zone: the reading keeps two characters after the last ':', and a time read
   // with one digit of seconds would keep the space before it.
