@@ -218,8 +218,14 @@ void GameScene::onTouchEnded(engine::Touch* touch, void* event) {
 
 void GameScene::onBackKey() {
   // The side screens (power-ups, challenges, settings, shop) join this table as they come.
-  if (_knifePopup) {
+  if (_powerups) {
+    didSelect_back_powerups();
+  } else if (_knifePopup) {
     didSelect_NewKnife_close();
+  } else if (_challenges) {
+    didSelect_back_challenges();
+  } else if (_settings) {
+    didSelect_back_settings();
   } else if (_continue) {
     // The offer runs its course: only its buttons decide.
   } else if (_gameOver) {
@@ -346,5 +352,3 @@ void GameScene::onConnectionStatusChanged(int status) {
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
   if (_gameplay) _gameplay->refresh_skin_knife();
 }
-
-void GameScene::settings_did_change(settings_type) {}

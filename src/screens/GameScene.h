@@ -27,6 +27,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class ChallengesSelectLayer;
 class CoinsAmmountSprite;
 class ContinueLayer;
 class ExitLayer;
@@ -36,6 +37,8 @@ class HudLayer;
 class KnifeUnlockedPopup;
 class MenuLayer;
 class PowerupAnimationLayer;
+class PowerupsLayer;
+class SettingsLayer;
 
 class GameScene : public GameLayer,
                   public Gameplayb2dDelegate,
@@ -131,6 +134,17 @@ class GameScene : public GameLayer,
   void game_check_for_customize_buy_new_item();
   void game_check_for_powerups_opened();
 
+  // --- side screens: settings, power-ups, challenges (GameSceneSideScreens.cpp) ----------
+  void didSelect_back_settings();
+  void didSelect_back_powerups();
+  void didSelect_back_challenges();
+  /// A reward of the settings or challenges screen: `amount` apples paid and stored at once,
+  /// the counter and the show `delay` seconds later.
+  void give_apple_from_settings(int amount, float delay);
+  SettingsLayer* getSettings() const { return _settings; }
+  PowerupsLayer* getPowerups() const { return _powerups; }
+  ChallengesSelectLayer* getChallenges() const { return _challenges; }
+
   // --- the other delegates --------------------------------------------------------------------
   void ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) override;
   void onConnectionStatusChanged(int status) override;
@@ -177,6 +191,11 @@ class GameScene : public GameLayer,
   PowerupAnimationLayer* _powerupAnimation = nullptr;
   float _popupDelay = 0.5f;
   int _lastGift = 0;
+
+  // Side screens (GameSceneSideScreens.cpp): children, owned by the tree; null while closed.
+  SettingsLayer* _settings = nullptr;
+  PowerupsLayer* _powerups = nullptr;
+  ChallengesSelectLayer* _challenges = nullptr;
 
   /// The results of the loss being handled, kept for the game over screen.
   struct LossRecord {

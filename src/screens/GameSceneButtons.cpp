@@ -47,9 +47,6 @@ void GameScene::wireGameOver() {
   _gameOver->setVideoCallback([this] { didSelect_gameover_video(); });
 }
 
-void GameScene::didSelect_menu_challenges() { notYet("challenges"); }
-void GameScene::didSelect_settings() { notYet("settings"); }
-void GameScene::didSelect_menu_powerups() { notYet("power-ups"); }
 void GameScene::didSelect_menu_customize() { notYet("shop"); }
 void GameScene::didSelect_gameover_customize() { didSelect_menu_customize(); }
 void GameScene::didSelect_menu_leaderboards() { notYet("leaderboards"); }

@@ -8,10 +8,17 @@
 // (y down) become points (y up); Escape and Backspace are the back key; minimising or
 // losing focus sends the app to the background, restoring or regaining focus brings it
 // back; closing the window ends the loop.
+//
+// The window can be resized: the frame keeps the size it was opened with (and so the layout
+// the game chose for it) and is shown as large as fits, with black bars (Letterbox.h); a
+// press on a bar touches nothing. If the display goes away under an X11 window (the server
+// stops, the connection drops, another program destroys the window), the program says so
+// and ends at once with kDisplayLostExitCode; what the game stores is written as it changes.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +47,9 @@ struct HostInputFilter {
 
 class AppRunner {
  public:
+  /// The process's exit status when the display went away under the window.
+  static constexpr int kDisplayLostExitCode = 3;
+
   explicit AppRunner(AppRunnerOptions options = {});
   ~AppRunner();
   AppRunner(const AppRunner&) = delete;
@@ -78,8 +88,13 @@ class AppRunner {
   void enterForeground();
   void setHostInputFilter(HostInputFilter filter) { _hostInput = std::move(filter); }
 
-  /// Converts a window pixel (y down) to a point (y up).
+  /// Converts a window pixel (y down) to a point (y up), through the scaling of the window.
   Vec2 windowToPoints(float x, float y) const;
+  /// Where the frame shows in the window, in window pixels from its top-left corner (the
+  /// whole frame when there is no window).
+  Rect pictureInWindow() const;
+  /// Sets the window's icon from a PNG file; false (logged) without a window or a readable file.
+  bool setWindowIcon(const std::string& pngPath);
 
  private:
   struct Window;
