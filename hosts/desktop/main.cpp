@@ -10,7 +10,6 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
-#include "progression/SPWorldTimeRequest.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -21,6 +20,8 @@
 #include "engine/platform/DeviceDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/UserDefault.h"
+#include "progression/SPWorldTimeRequest.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   }
   services.uninstall();
   engine::AudioEngine::destroyInstance();
+  engine::UserDefault::destroyInstance();  // a clean end leaves the store a good copy
   runner.close();
   engine::Director::getInstance()->reset();
   engine::Device::setDelegate(nullptr);

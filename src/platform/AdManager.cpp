@@ -1,8 +1,6 @@
 #include "platform/AdManager.h"
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioEngine.h"
 #include "platform/PlatformManager.h"
 
@@ -52,7 +50,7 @@ void AdManager::show_VideoAd(WATCH_VIDEO_TYPE purpose) {
     return;
   }
   _showing = true;
-  setInputEnabled(false);
+  _videoInputHold.hold();
   _purpose = purpose;
   if (is_available_VideoAd() && _audio.pause) _audio.pause();
   PlatformManager::showVideoAds(
@@ -71,7 +69,7 @@ void AdManager::callback_ad_video(std::string, int state) {
       _showing = false;
       if (_audio.resume) _audio.resume();
       if (_delegate) _delegate->ad_video_didchange_state(_purpose, static_cast<WATCH_VIDEO_STATE>(state));
-      setInputEnabled(true);
+      _videoInputHold.release();
       break;
     case WATCH_VIDEO_STATE_LOADED:
     case WATCH_VIDEO_STATE_FAILED:
@@ -79,11 +77,5 @@ void AdManager::callback_ad_video(std::string, int state) {
       break;
     default:
       break;
-  }
-}
-
-void AdManager::setInputEnabled(bool enabled) {
-  if (auto* dispatcher = engine::Director::getInstance()->getEventDispatcher()) {
-    dispatcher->setEnabled(enabled);
   }
 }

@@ -16,11 +16,13 @@
 #include <string>
 
 #include "app/SystemPauseHandler.h"
+#include "engine/input/InputHold.h"
 #include "gameplay/Gameplayb2dDelegate.h"
 #include "platform/AdManagerDelegate.h"
 #include "platform/LeaderboardService.h"
 #include "screens/SettingsDelegate.h"
 #include "progression/ShopManagerDelegate.h"
+#include "progression/ShopTypes.h"
 #include "screens/GameLayer.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ class MenuLayer;
 class PowerupAnimationLayer;
 class PowerupsLayer;
 class SettingsLayer;
+class ShopLayer;
 
 class GameScene : public GameLayer,
                   public Gameplayb2dDelegate,
@@ -170,6 +173,23 @@ class GameScene : public GameLayer,
   PowerupsLayer* getPowerups() const { return _powerups; }
   ChallengesSelectLayer* getChallenges() const { return _challenges; }
 
+  // --- the shop (GameSceneShop.cpp) -----------------------------------------------------------
+  /// Removes the shop, then runs the customize hint.
+  void didSelect_back_shop();
+  /// Pays for a random unlock of an apple page and lets the shop spin for the knife; short of
+  /// apples, only the notice. Nothing is charged when the shop starts no spin.
+  void didSelect_shop_unlock_random(SHOP_ITEM_KNIFE_CATEGORY page);
+  /// A second tap on the knife in use: back to the game, its knives popping in the new skin.
+  void didSelect_shop_item_double_select();
+  // The shop's videos and the direct unlock (GameSceneShopRewards.cpp).
+  /// The shop's video for apples, when one is available.
+  void didSelect_shop_video();
+  /// A video towards the previewed knife, when one is available; the knife is remembered now.
+  void didSelect_shop_knifepreview_video();
+  /// Buys the previewed knife for the page's unlock-now price; short of apples, the notice.
+  void didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY page);
+  ShopLayer* getShop() const { return _shop; }
+
   // --- the other delegates --------------------------------------------------------------------
   void ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) override;
   void onConnectionStatusChanged(int status) override;
@@ -214,6 +234,7 @@ class GameScene : public GameLayer,
   KnifeUnlockedPopup* _knifePopup = nullptr;
   ContinueLayer* _continue = nullptr;
   PowerupAnimationLayer* _powerupAnimation = nullptr;
+  ShopLayer* _shop = nullptr;  // the shop while it is open
   float _popupDelay = 0.5f;
   int _lastGift = 0;
 
@@ -241,11 +262,18 @@ class GameScene : public GameLayer,
   /// Pays a watched video's reward for `purpose` now and shows it 0.25 s later.
   void giveVideoReward(WATCH_VIDEO_TYPE purpose);
   void showVideoReward(WATCH_VIDEO_TYPE purpose, int apples);
-  /// Takes the screen's input (a burst, a share); each hold is let go exactly once.
-  void holdInput();
-  void releaseInput();
-  /// Holds taken and not yet let go.
-  int _inputHolds = 0;
+  /// The bursts under way share one hold on input, let go when the last has faded.
+  engine::InputHold _burstInputHold;
+  int _burstsHoldingInput = 0;
+  /// A share holds input from its tap until the host has answered.
+  engine::InputHold _shareInputHold;
+  /// The knife a knife video was asked for; it gets the video whatever is shown when it ends.
+  SHOP_ITEM _videoKnife = 0;
+  /// Counts a watched knife video now; at the last one the knife is owned and equipped.
+  void giveKnifeVideo(SHOP_ITEM knife);
+  void showKnifeVideo(SHOP_ITEM knife, bool unlocked);
+  /// An unlocked knife becomes the one in use (random mode off), through the shop when open.
+  void equipUnlockedKnife(SHOP_ITEM knife);
   /// The share picture drawn and saved, then handed to the host with its text.
   void renderAndShare();
   /// The host's answer to a share (or a share that failed before reaching it).

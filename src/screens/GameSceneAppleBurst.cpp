@@ -148,7 +148,8 @@ void GameScene::coins_effect(int count, int amount, engine::Vec2 position, std::
   const engine::Size box = getContainer()->getContentSize();
   const float w = box.width;
   SoundDirector::playSound(SOUND_APPLES_COINS);
-  holdInput();
+  ++_burstsHoldingInput;
+  _burstInputHold.hold();
 
   auto* overlay = engine::Sprite::create();
   overlay->setTextureRect(engine::Rect(0, 0, size.width, size.height));
@@ -161,7 +162,7 @@ void GameScene::coins_effect(int count, int amount, engine::Vec2 position, std::
       engine::DelayTime::create(kOverlayHold),
       engine::FadeTo::create(kOverlayOut, 0),
       engine::CallFunc::create([this, done = std::move(done)] {
-        releaseInput();
+        if (_burstsHoldingInput > 0 && --_burstsHoldingInput == 0) _burstInputHold.release();
         if (done) done();
       }),
       engine::DelayTime::create(kOverlayLinger),

@@ -1,10 +1,10 @@
 // Rewarded videos as the main scene sees them, and the scene's holds on input.
 //
 // A video is asked for by the game over screen (apples), the shop (apples) or the shop's
-// preview (a step towards a knife). The ads manager passes on the host's reports once per
-// video the game showed (a duplicate or late report never arrives here):
+// preview (a step towards a knife, GameSceneShopRewards.cpp). The ads manager passes on the
+// host's reports once per video the game showed (a duplicate or late report never arrives):
 //
-//   5 loaded      the video buttons come back
+//   5 loaded      the video buttons come back (the game over screen's, the shop's)
 //   0 watched     the reward of that report's purpose is paid and stored at once; its
 //                 counter, burst and sounds follow 0.25 s later; the next video is fetched
 //   1 no reward   the next video is fetched
@@ -16,9 +16,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
 #include "gameplay/HudLayer.h"
 #include "platform/AdManager.h"
+#include "progression/ShopLayer.h"
 #include "screens/GameOverLayer.h"
 #include "screens/GameScene.h"
 #include "toolkit/SPButton.h"
@@ -52,6 +52,7 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_S
     case WATCH_VIDEO_STATE_LOADED:
       if (_gameOver)
         if (SPButton* video = _gameOver->getVideoButton()) video->setActive(true);
+      if (_shop) _shop->refresh_video_reward_button(-1);
       break;
     case WATCH_VIDEO_STATE_COMPLETED:
       giveVideoReward(purpose);
@@ -73,10 +74,13 @@ void GameScene::giveVideoReward(WATCH_VIDEO_TYPE purpose) {
   switch (purpose) {
     case WATCH_VIDEO_TYPE_SHOP:
     case WATCH_VIDEO_TYPE_GAME_OVER:
-      apples = GameOverLayer::videoReward();
+      apples = purpose == WATCH_VIDEO_TYPE_SHOP ? ShopLayer::videoReward() : GameOverLayer::videoReward();
       Game::addCoins(apples);
       ENGINE_LOG_INFO(kTag, "a watched video paid %d apples", apples);
       break;
+    case WATCH_VIDEO_TYPE_KNIFE_PREVIEW:
+      giveKnifeVideo(_videoKnife);
+      return;
     default:
       ENGINE_LOG_DEBUG(kTag, "a watched video of purpose %d pays nothing", static_cast<int>(purpose));
       return;
@@ -93,21 +97,19 @@ void GameScene::showVideoReward(WATCH_VIDEO_TYPE purpose, int apples) {
   coins_effect(kVideoBurstApples, apples, engine::Vec2(size.width * 0.5f, kBurstY * size.height));
   if (purpose == WATCH_VIDEO_TYPE_GAME_OVER && _gameOver)
     if (SPButton* video = _gameOver->getVideoButton()) video->setVisible(false);
+  if (purpose == WATCH_VIDEO_TYPE_SHOP && _shop) {
+    _shop->refres_unlock_new_random_item_button(false);
+    _shop->refresh_random_knifes_button_visibility();
+  }
 }
 
 // --- input ----------------------------------------------------------------------------------
 
-void GameScene::holdInput() {
-  ++_inputHolds;
-  getEventDispatcher()->setEnabled(false);
-}
-
-void GameScene::releaseInput() {
-  if (_inputHolds == 0) return;
-  if (--_inputHolds == 0) getEventDispatcher()->setEnabled(true);
-}
-
 void GameScene::onExit() {
-  while (_inputHolds > 0) releaseInput();
+  // A burst or share cut short by the scene leaving must not keep the next scene's input.
+  _burstsHoldingInput = 0;
+  _burstInputHold.release();
+  _shareInputHold.release();
+  _sharing = false;
   GameLayer::onExit();
 }

@@ -33,7 +33,7 @@ std::string GameScene::shareText() {
 void GameScene::didSelect_gameover_share() {
   if (_sharing) return;
   _sharing = true;
-  holdInput();
+  _shareInputHold.hold();
   // The scene that answers is the one running then: a scene that went away in between had
   // its hold let go when it left.
   PlatformManager::setShareDidFinishCallBack([](bool shared) {
@@ -74,5 +74,5 @@ void GameScene::shareDidFinish(bool shared) {
   if (!_sharing) return;
   _sharing = false;
   ENGINE_LOG_INFO(kTag, "the share %s", shared ? "was done" : "was not done");
-  releaseInput();
+  _shareInputHold.release();
 }

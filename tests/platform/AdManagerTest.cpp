@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/InputHold.h"
 #include "platform/AdManager.h"
 #include "platform/DesktopHostBridge.h"
 #include "platform/HostMethods.h"
@@ -28,7 +29,8 @@ class AdManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::getInstance()->reset();
     bridge = std::make_shared<DesktopHostBridge>();
-    bridge->registerMethod(host_method::kFetchVideo.name, DesktopHostBridge::VoidHandler([this] { ++fetches; }));
+    bridge->registerMethod(host_method::kFetchVideo.name,
+                           DesktopHostBridge::VoidHandler([this] { ++fetches; }));
     bridge->registerMethod(host_method::kShowVideo.name, DesktopHostBridge::VoidHandler([this] { ++shows; }));
     bridge->registerMethod(host_method::kIsVideoAvailable.name,
                            DesktopHostBridge::BooleanHandler([this] { return available; }));
@@ -122,7 +124,7 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
     bool heard;
     bool resumesAndEnablesInput;
   } rows[] = {
-      {0, true, true}, {1, true, true}, {2, true, true},
+      {0, true, true},  {1, true, true},  {2, true, true},
       {5, true, false}, {7, true, false}, {3, false, false},
   };
   available = true;
@@ -130,9 +132,7 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
     SCOPED_TRACE(row.state);
     delegate.heard.clear();
     resumes = 0;
-    // An end is heard only for a video the game showed.
-    if (row.resumesAndEnablesInput) manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
-    dispatcher()->setEnabled(false);
+    manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);  // holds input unless still holding
     manager->callback_ad_video("", row.state);
     EXPECT_EQ(!delegate.heard.empty(), row.heard);
     EXPECT_EQ(resumes == 1, row.resumesAndEnablesInput);
@@ -159,16 +159,34 @@ TEST_F(AdManagerTest, OnlyTheFirstEndOfAShownVideoIsPassedOn) {
   EXPECT_FALSE(manager->isShowingVideo());
 
   // A late report must not hand back input that something else has taken since.
-  dispatcher()->setEnabled(false);
+  engine::InputHold other;
+  other.hold();
   hostReports(WATCH_VIDEO_STATE_NOT_REWARDED);
   EXPECT_FALSE(dispatcher()->isEnabled());
   EXPECT_EQ(delegate.heard.size(), 1u);
+  other.release();
 
   // The next show is heard again.
   manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
   hostReports(WATCH_VIDEO_STATE_COMPLETED);
   ASSERT_EQ(delegate.heard.size(), 2u);
   EXPECT_EQ(delegate.heard[1].first, WATCH_VIDEO_TYPE_SHOP);
+}
+
+TEST_F(AdManagerTest, AVideoEndingGivesBackOnlyItsOwnHoldOnInput) {
+  available = true;
+  engine::InputHold spin;  // another effect that has the screen, such as the shop's spin
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  spin.hold();
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_CLOSED);  // a host that reports the end twice
+  EXPECT_EQ(dispatcher()->getInputHolds(), 1);
+  tap();
+  EXPECT_EQ(taps, 0) << "the spin still holds input";
+  spin.release();
+  tap();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(resumes, 1) << "the repeated end is not passed on";
 }
 
 TEST_F(AdManagerTest, ShowWithoutALoadedVideoLeavesTheAudioAlone) {

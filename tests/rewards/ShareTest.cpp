@@ -11,6 +11,7 @@
 
 #include "RewardsFixture.h"
 #include "app/Game.h"
+#include "engine/input/InputHold.h"
 #include "engine/render/Image.h"
 #include "platform/NativeHelper.h"
 #include "progression/SPUserDefault.h"
@@ -90,10 +91,12 @@ TEST_F(ShareTest, ALateOrRepeatedHostAnswerChangesNothing) {
   tapShare();
   ASSERT_GT(runUntil([this] { return !running()->isSharing(); }, 90), 0);
   EXPECT_TRUE(inputOn());
-  input()->setEnabled(false);  // something else holds input now
+  engine::InputHold other;  // something else holds input now
+  other.hold();
   NativeHelper::onShareDidFinish(true);
   EXPECT_FALSE(inputOn()) << "an answer to no share hands nothing back";
-  input()->setEnabled(true);
+  other.release();
+  EXPECT_TRUE(inputOn());
 }
 
 }  // namespace

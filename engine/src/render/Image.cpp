@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "DecoderThreadState.h"
+#include "render/ImageFileCheck.h"
 
 namespace engine {
 
@@ -34,14 +38,46 @@ void Image::setPixel(int x, int y, const Color4B& color) {
   p[3] = color.a;
 }
 
-namespace {
+bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
+  out = Image();
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    if (error) *error = "cannot open the file";
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "cannot read the file";
+    return false;
+  }
+  return loadData(bytes.data(), bytes.size(), out, error);
+}
 
-// One layout for everything above: bytes r, g, b, a whatever the file stored. Frees `loaded`.
-bool takeSurface(SDL_Surface* loaded, Image& out, std::string* error) {
+bool Image::loadData(const void* data, std::size_t size, Image& out, std::string* error) {
+  out = Image();
+  if ((!data && size > 0) || size > static_cast<std::size_t>(INT32_MAX)) {
+    if (error) *error = "no image data";
+    return false;
+  }
+  static const uint8_t kNothing = 0;
+  const auto* bytes = data ? static_cast<const uint8_t*>(data) : &kNothing;
+  // Only the formats the game has, and only files whose stated sizes hold: the image library
+  // would otherwise try a dozen more formats on whatever bytes a damaged or downloaded file
+  // holds (one of them leaks on bad input), and believes every size a file states.
+  detail::ImageFileType type = detail::ImageFileType::Png;
+  std::string why;
+  if (!detail::checkImageFile(bytes, size, type, why)) {
+    if (error) *error = why;
+    return false;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  SDL_Surface* loaded =
+      memory ? IMG_LoadTyped_RW(memory, 1, type == detail::ImageFileType::Png ? "PNG" : "JPG") : nullptr;
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;
   }
+  // One layout for everything above: bytes r, g, b, a whatever the file stored.
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
@@ -61,34 +97,13 @@ bool takeSurface(SDL_Surface* loaded, Image& out, std::string* error) {
   return true;
 }
 
-}  // namespace
-
-bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
-  out = Image();
-  return takeSurface(IMG_Load(path.c_str()), out, error);
-}
-
-bool Image::loadData(const void* data, std::size_t size, Image& out, std::string* error) {
-  out = Image();
-  if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
-    if (error) *error = "no image data";
-    return false;
-  }
-  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!stream) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
-  return takeSurface(IMG_Load_RW(stream, 1), out, error);
-}
-
 bool Image::savePng(const std::string& path, std::string* error) const {
   if (empty()) {
     if (error) *error = "empty image";
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width,
-                                                            height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     if (error) *error = SDL_GetError();
     return false;
