@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Inside Xvfb: every screen the menu opens, in a real window. Each side screen (settings,
-# power-ups, challenges) is opened by a click and closed once by its back arrow and once by
-# the back key (Escape), the menu coming back each time. Then leaderboards: the first click
+# power-ups, challenges, the shop) is opened by a click and closed once by its back arrow and
+# once by the back key (Escape; the shop opens on its first page, which the key closes), the
+# menu coming back each time. Then leaderboards: the first click
 # signs in, the second shows the boards in the system's message box, whose button is clicked
 # away. Bounded: tarvix stops itself after its frames, every wait has a limit.
 set -euo pipefail
@@ -37,7 +38,7 @@ done
 await menu 100
 sleep 0.5
 # screen, where its menu button is
-for entry in "settings 40 32" "power-ups 65 812" "challenges 160 668"; do
+for entry in "settings 40 32" "power-ups 65 812" "challenges 160 668" "shop 269 812"; do
   read -r screen x y <<<"$entry"
   click "$x" "$y"
   await "$screen" 30
@@ -74,4 +75,4 @@ await menu 30
 kill "$pid" 2>/dev/null || true
 trap - EXIT
 wait "$pid" 2>/dev/null || true
-echo "e2e: settings, power-ups and challenges opened and closed by arrow and back key; leaderboards signed in, then shown"
+echo "e2e: settings, power-ups, challenges and the shop opened and closed by arrow and back key; leaderboards signed in, then shown"

@@ -4,7 +4,8 @@
 # clock then moves a day on, and in the window the free gift is collected from the menu (its
 # apple burst shows and the log says what it paid), a game is lost to reach the game over
 # screen (again, until its offer is the video rather than a promotion), and the desktop host's
-# simulated video is watched to the end for its apples (its countdown screen, then the burst).
+# simulated video is watched to the end for its apples (its countdown screen, then the burst);
+# last, the result is shared (the host's picture and text files).
 # Bounded: tarvix stops itself after its frames, every wait has a limit.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"; timeserver="$4"
@@ -91,8 +92,16 @@ await video 30
 await burst 120          # the countdown ran out; the reward's burst
 logged "a watched video paid 50 apples"
 await game-over 60
+sleep 0.5
+
+click 270 345            # share: the picture and the text land in the host's shares folder
+for _ in $(seq 1 50); do [ -s "$out/data/shares/share-1.txt" ] && break; sleep 0.1; done
+[ -s "$out/data/shares/share-1.png" ] || fail "the share wrote no picture"
+grep -q "^I reached stage [0-9]* in #Tarvix ! My best score is [0-9]*, can you beat me?$" \
+  "$out/data/shares/share-1.txt" || fail "the share's text is $(cat "$out/data/shares/share-1.txt")"
+await game-over 30       # and the screen takes taps again
 
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "e2e: the gift from the loopback time server and a watched video both paid, each with its burst"
+echo "e2e: the gift from the loopback time server and a watched video both paid, each with its burst; the share reached the host"

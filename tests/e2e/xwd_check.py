@@ -8,14 +8,15 @@
     ... --png OUT                         also writes the (last) dump as a PNG to look at
 
 SCREEN is one of: menu, play, quit, continue, game-over, burst, video, promotion, settings,
-power-ups, challenges. The checks
+power-ups, challenges, shop. The checks
 look at a few places whose colours only that screen has at 540x960: the green play and
 restart buttons, the wooden target, the continue screen's dark teal backdrop, the quit
 question's red no, the apple burst's near-black overlay over the teal bottom row (a fade through
 black looks the same: look for a burst where no scene change runs), the desktop
 host's own navy video screen, the game over screen's orange promotion, and the side screens'
 orange back arrow with (settings, challenges) or without (power-ups) the blue social band,
-the settings screen's green sound switch."""
+the settings screen's green sound switch, and the shop's purple video button beside its
+yellow random unlock."""
 import struct
 import sys
 import zlib
@@ -98,6 +99,18 @@ def arrow_orange(rgb):
     return r > 200 and 130 < g < 210 and b < 110
 
 
+def purple(rgb):
+    """The shop's video button, about (150, 80, 220)."""
+    r, g, b = rgb
+    return 100 < r < 210 and g < 140 and b > 170
+
+
+def unlock_yellow(rgb):
+    """The shop's random-unlock button, about (245, 195, 60) with its lighter face."""
+    r, g, b = rgb
+    return r > 220 and 150 < g < 230 and b < 160
+
+
 def band_blue(rgb):
     """The social band of the settings and challenges screens, about (19, 66, 99)."""
     r, g, b = rgb
@@ -116,6 +129,8 @@ PROMOTION = (90, 455, 450, 550)
 BACK_ARROW = (15, 28, 70, 52)
 SOCIAL_BAND = (20, 880, 520, 940)
 SOUND_SWITCH = (385, 150, 440, 168)
+SHOP_VIDEO = (300, 830, 470, 865)
+SHOP_RANDOM = (70, 830, 250, 865)
 
 
 def checks(pixel):
@@ -143,7 +158,10 @@ def checks(pixel):
                       f"the offer is {share(pixel, PROMOTION, orange):.0%} orange"),
         "settings": (arrow > 0.4 and band > 0.6 and switch > 0.3, side),
         "challenges": (arrow > 0.4 and band > 0.6 and switch < 0.1, side),
-        "power-ups": (arrow > 0.4 and band < 0.1, side),
+        "power-ups": (arrow > 0.4 and band < 0.1 and share(pixel, SHOP_VIDEO, purple) < 0.1, side),
+        "shop": (share(pixel, SHOP_VIDEO, purple) > 0.3 and share(pixel, SHOP_RANDOM, unlock_yellow) > 0.3,
+                 f"the video button is {share(pixel, SHOP_VIDEO, purple):.0%} purple, the random unlock "
+                 f"{share(pixel, SHOP_RANDOM, unlock_yellow):.0%} yellow"),
     }
 
 
