@@ -9,6 +9,7 @@
 # Bounded: tarvix stops itself after its frames, every wait has a limit.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"; timeserver="$4"
+source "$(dirname "$0")/window_lib.sh"
 rm -rf "$out"; mkdir -p "$out/data"
 
 echo "Tue, 20 Dec 2016 22:40:05 GMT" >"$out/date"
@@ -17,7 +18,6 @@ server=$!
 pid=""
 trap 'kill "$server" 2>/dev/null || true; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "e2e: $*"; cat "$out/tarvix.log" 2>/dev/null | grep -v "FileUtils" | tail -40; exit 1; }
 for _ in $(seq 1 50); do [ -s "$out/port" ] && break; sleep 0.1; done
 [ -s "$out/port" ] || fail "the time server did not start"
 url="http://127.0.0.1:$(cat "$out/port")/"
@@ -31,19 +31,6 @@ echo "Wed, 21 Dec 2016 22:40:05 GMT" >"$out/date"
 "$tarvix" --seed 7 --frames 7200 --data-dir "$out/data" --time-url "$url" --verbose >"$out/tarvix.log" 2>&1 &
 pid=$!
 
-capture() { xwd -root -silent -out "$out/$1.xwd"; }
-# Waits up to $2 tenths of a second for screen $1, capturing as it goes.
-await() {
-  for _ in $(seq 1 "$2"); do
-    capture "$1"
-    python3 "$checker" "$1" "$out/$1.xwd" >/dev/null && { python3 "$checker" "$1" "$out/$1.xwd"; return 0; }
-    sleep 0.1
-  done
-  python3 "$checker" --png "$out/$1.png" "$1" "$out/$1.xwd" || true
-  fail "the $1 screen did not come"
-}
-shows() { capture "$1"; python3 "$checker" "$1" "$out/$1.xwd" >/dev/null; }
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 logged() {
   for _ in $(seq 1 30); do grep -q "$1" "$out/tarvix.log" && return 0; sleep 0.1; done
   fail "the log never said \"$1\""
@@ -61,13 +48,7 @@ lose() {
   sleep 0.8              # the buttons have grown in
 }
 
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --name '^Tarvix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no Tarvix window appeared"
+find_window
 
 await menu 100
 sleep 0.5
