@@ -6,24 +6,17 @@
 #include "engine/actions/ActionsMotion.h"
 #include "toolkit/SPSceneTransitionDelegate.h"
 
-namespace {
-
-/// The shared movement of both transitions: announce, ease the move, count the arrival.
-template <typename Transition>
-engine::ActionInterval* easedMovement(Transition* transition, float duration, const engine::Vec2& delta) {
-  if (SPSceneTransitionDelegate* delegate = transition->getDelegate())
-    delegate->transitionActionWillStart(transition);
+/// Announce, ease the move, count the arrival.
+engine::ActionInterval* SPSceneTransitionEasedSlide::action() {
+  if (SPSceneTransitionDelegate* delegate = getDelegate()) delegate->transitionActionWillStart(this);
   return engine::Sequence::create({
-      engine::EaseInOut::create(engine::MoveBy::create(duration, delta), Transition::kEaseRate),
-      engine::CallFunc::create([transition] {
-        transition->setActionCount(transition->getActionCount() + 1);
-        if (SPSceneTransitionDelegate* delegate = transition->getDelegate())
-          delegate->transitionActionDidFinish(transition);
+      engine::EaseInOut::create(engine::MoveBy::create(getDuration(), slideDelta()), kEaseRate),
+      engine::CallFunc::create([this] {
+        setActionCount(getActionCount() + 1);
+        if (SPSceneTransitionDelegate* delegate = getDelegate()) delegate->transitionActionDidFinish(this);
       }),
   });
 }
-
-}  // namespace
 
 SPSceneTransitionSlideInR* SPSceneTransitionSlideInR::create(float duration, engine::Scene* next) {
   return engine::createAutoreleased<SPSceneTransitionSlideInR>(duration, next);
@@ -33,19 +26,12 @@ bool SPSceneTransitionSlideInR::init(float duration, engine::Scene* next) {
   return TransitionSlideIn::init(duration, next, engine::SlideFrom::Right);
 }
 
-engine::ActionInterval* SPSceneTransitionSlideInR::action() {
-  return easedMovement(this, getDuration(), slideDelta());
-}
-
 SPSceneTransitionSlideInL* SPSceneTransitionSlideInL::create(float duration, engine::Scene* next) {
   return engine::createAutoreleased<SPSceneTransitionSlideInL>(duration, next);
 }
 
 bool SPSceneTransitionSlideInL::init(float duration, engine::Scene* next) {
-  return TransitionSlideIn::init(duration, next, engine::SlideFrom::Left);
-}
-
-engine::ActionInterval* SPSceneTransitionSlideInL::action() {
+  if (!TransitionSlideIn::init(duration, next, engine::SlideFrom::Left)) return false;
   _inSceneOnTop = true;
-  return easedMovement(this, getDuration(), slideDelta());
+  return true;
 }

@@ -12,13 +12,10 @@
 
 class SPSceneTransitionDelegate;
 
-class SPSceneTransitionSlideInR : public engine::TransitionSlideIn {
+/// What both sides share; only the side and the drawing order differ.
+class SPSceneTransitionEasedSlide : public engine::TransitionSlideIn {
  public:
   static constexpr float kEaseRate = 2.5f;
-
-  /// Null when the engine transition cannot be made (no scene).
-  static SPSceneTransitionSlideInR* create(float duration, engine::Scene* next);
-  bool init(float duration, engine::Scene* next);
 
   virtual SPSceneTransitionDelegate* getDelegate() const { return _delegate; }
   virtual void setDelegate(SPSceneTransitionDelegate* delegate) { _delegate = delegate; }
@@ -33,23 +30,16 @@ class SPSceneTransitionSlideInR : public engine::TransitionSlideIn {
   int _actionCount = 0;
 };
 
-class SPSceneTransitionSlideInL : public engine::TransitionSlideIn {
+class SPSceneTransitionSlideInR : public SPSceneTransitionEasedSlide {
  public:
-  static constexpr float kEaseRate = 2.5f;
-
-  static SPSceneTransitionSlideInL* create(float duration, engine::Scene* next);
+  /// Null when the engine transition cannot be made (no scene).
+  static SPSceneTransitionSlideInR* create(float duration, engine::Scene* next);
   bool init(float duration, engine::Scene* next);
+};
 
-  virtual SPSceneTransitionDelegate* getDelegate() const { return _delegate; }
-  virtual void setDelegate(SPSceneTransitionDelegate* delegate) { _delegate = delegate; }
-  virtual int getActionCount() const { return _actionCount; }
-  virtual void setActionCount(int count) { _actionCount = count; }
-
- protected:
+class SPSceneTransitionSlideInL : public SPSceneTransitionEasedSlide {
+ public:
+  static SPSceneTransitionSlideInL* create(float duration, engine::Scene* next);
   /// Also draws the incoming scene above the outgoing one.
-  engine::ActionInterval* action() override;
-
- private:
-  SPSceneTransitionDelegate* _delegate = nullptr;
-  int _actionCount = 0;
+  bool init(float duration, engine::Scene* next);
 };
