@@ -13,7 +13,8 @@
 //   --offline               the connection check always fails
 //   --time-url URL          the world-time server (http or https), instead of the build's;
 //                           given twice: the primary, then the fallback (given once, it is
-//                           both, so a run can keep to a local server)
+//                           both, so a run can keep to a local server). The connection check
+//                           then asks the primary's host and port too
 //   --verbose               the log's debug and info lines too (otherwise warnings only)
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,10 @@ struct ParseResult {
 };
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments);
+
+/// The host and port an http or https URL connects to ("[::1]" loses its brackets; no port:
+/// 80 or 443). False for anything else.
+bool hostAndPortOf(const std::string& url, std::string& host, std::string& port);
 const char* hostUsage();
 
 }  // namespace tarvix::host

@@ -10,7 +10,6 @@
 #include "HostOptions.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
-#include "progression/SPWorldTimeRequest.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -21,6 +20,8 @@
 #include "engine/platform/DeviceDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/UserDefault.h"
+#include "progression/SPWorldTimeRequest.h"
 
 namespace {
 
@@ -104,7 +105,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  DesktopServices services(DesktopServices::settingsFrom(options.videos, options.offline));
+  DesktopServicesSettings settings = DesktopServices::settingsFrom(options.videos, options.offline);
+  if (!options.timeUrls.empty()) {
+    // A run kept to its own time server is online when that server is.
+    tarvix::host::hostAndPortOf(options.timeUrls.front(), settings.connection.host, settings.connection.port);
+  }
+  DesktopServices services(settings);
   services.install();
   runner.setHostInputFilter({[&services](const engine::Vec2& point) { return services.video().handleTouch(point); },
                              [&services] { return services.video().handleBackKey(); }});
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
   }
   services.uninstall();
   engine::AudioEngine::destroyInstance();
+  engine::UserDefault::destroyInstance();  // a clean end leaves the store a good copy
   runner.close();
   engine::Director::getInstance()->reset();
   engine::Device::setDelegate(nullptr);

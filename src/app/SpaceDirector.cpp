@@ -125,8 +125,15 @@ std::string SpaceDirector::atlasPath(const std::string& directory, const std::st
 }
 
 namespace {
+// The file's full path, or the name as asked when it is nowhere, so that the readers' errors
+// name the file that is missing.
+std::string resolvedOrAsked(const std::string& name) {
+  const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(name);
+  return full.empty() ? name : full;
+}
+
 /// Decoded target pages kept at most: the target's atlas holds every skin, a stage shows one
-/// (two while one target bursts and the next grows in). Four pages of 2048 x 2048.
+/// (two while one target bursts and the next grows in). Three pages of 2048 x 2048.
 constexpr std::size_t kTargetPageBudget = std::size_t(48) << 20;
 /// Other atlases are decoded in the background beforehand when they are this small: a large
 /// one (the boss intro's and the power-ups' at the biggest size) waits until it shows.
@@ -214,9 +221,8 @@ void SpaceDirector::preload_launch_skeletons() {
 
 void SpaceDirector::preload_spine_json_data(const std::string& directory, const std::string& name,
                                             bool binarySkeleton, bool fullAtlas) {
-  const auto& files = engine::FileUtils::getInstance();
-  const std::string skeletonFile = files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton));
-  const std::string atlasFile = files->fullPathForFilename(atlasPath(directory, name, fullAtlas));
+  const std::string skeletonFile = resolvedOrAsked(skeletonPath(directory, name, binarySkeleton));
+  const std::string atlasFile = resolvedOrAsked(atlasPath(directory, name, fullAtlas));
   auto entry = std::make_unique<CachedSkeleton>();
   entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton, launchAtlasLoading(name));
   _skeletonCache.try_emplace(name, std::move(entry));
@@ -239,10 +245,9 @@ engine::skeleton::SkeletonAnimation* SpaceDirector::get_spine_skeleton_animation
     return nullptr;
   }
   if (_unreadableSkeletons.contains(name)) return nullptr;
-  const auto& files = engine::FileUtils::getInstance();
   engine::skeleton::SkeletonAnimation* animation = engine::skeleton::SkeletonAnimation::createWithFiles(
-      files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton)),
-      files->fullPathForFilename(atlasPath(directory, name, fullAtlas)), 1.0f);
+      resolvedOrAsked(skeletonPath(directory, name, binarySkeleton)),
+      resolvedOrAsked(atlasPath(directory, name, fullAtlas)), 1.0f);
   if (!animation) {
     _unreadableSkeletons.insert(name);
     reportMissingSkeleton(name);

@@ -1,6 +1,7 @@
 // The texture cache: one decode per file, asynchronous loads finishing on the main thread
 // inside a frame, and missing files that log once and draw nothing.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,22 +28,6 @@ class TextureCacheTest : public RenderTest {
   void TearDown() override {
     setLogSink({});
     RenderTest::TearDown();
-  }
-  /// A 2 x 2 red BMP (24 bits, rows padded to 4 bytes), written byte by byte.
-  static std::string fixtureBmp() {
-    const std::string path = outputPath("cache_fixture.bmp");
-    auto le = [](uint32_t v, int n) {
-      std::string bytes;
-      for (int i = 0; i < n; ++i) bytes += char((v >> (8 * i)) & 0xff);
-      return bytes;
-    };
-    const std::string row = std::string("\x00\x00\xff\x00\x00\xff", 6) + std::string(2, '\0');
-    std::string file = "BM" + le(54 + 16, 4) + le(0, 4) + le(54, 4);
-    file += le(40, 4) + le(2, 4) + le(2, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(16, 4) + le(2835, 4) +
-            le(2835, 4) + le(0, 4) + le(0, 4);
-    file += row + row;
-    std::ofstream(path, std::ios::binary) << file;
-    return path;
   }
   /// Writes a small PNG and returns its path.
   static std::string writePng(const std::string& name, const Color4B& color) {
@@ -144,6 +129,35 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileLogsOnceAndItsSpriteDrawsNothing) {
   }
 }
 
+// Only the formats the game has are decoded: a file of any other format the image library could
+// read (here a BMP, and an SVG of the kind that made that library leak) is refused.
+TEST_F(TextureCacheTest, OnlyPngAndJpegImagesAreDecoded) {
+  const std::string source =
+      std::string(std::getenv("TARVIX_SOURCE_DIR")) + "/tests/fuzz/corpus/image_decode/";
+  const std::string svg = outputPath("cache_vector.png");
+  std::ofstream(svg)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
+         "height=\"4\" fill=\"red\"/></svg>";
+  const struct {
+    std::string path;
+    bool decoded;
+  } cases[] = {{source + "png", true}, {source + "jpeg", true}, {source + "bmp", false}, {svg, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Image image;
+    std::string error;
+    EXPECT_EQ(Image::loadFile(c.path, image, &error), c.decoded);
+    EXPECT_EQ(image.empty(), !c.decoded);
+    if (!c.decoded) {
+      EXPECT_EQ(error, "neither a PNG nor a JPEG image");
+    }
+  }
+  Image jpeg;
+  ASSERT_TRUE(Image::loadFile(source + "jpeg", jpeg));
+  EXPECT_EQ(jpeg.width, 6);
+  EXPECT_EQ(jpeg.height, 4);
+}
+
 }  // namespace
 }  // namespace engine::testing
 
@@ -187,24 +201,26 @@ TEST_F(TextureCacheTest, ASizeOnlyLoadKnowsThePictureBySizeAndDecodesItWhenFirst
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(damaged, std::ios::binary) << bytes.substr(0, 33) << "broken after the header";
   }
-  // Not a PNG: decoded after all, so its size is known.
-  const std::string bmp = fixtureBmp();
+  // No PNG: decoded after all, and refused as a decode refuses it.
+  const std::string text = outputPath("cache_size_only.txt");
+  std::ofstream(text) << "no picture";
 
   TextureCache* cache = TextureCache::getInstance();
   std::vector<Texture2D*> loaded;
   const auto keep = [&](Texture2D* texture) { loaded.push_back(texture); };
-  for (const std::string& path : {png, damaged, bmp})
+  for (const std::string& path : {png, damaged, text})
     cache->addImageAsync(path, keep, TextureCache::AsyncLoad::SizeOnly);
   cache->waitForDecodes();
   frame();
   ASSERT_EQ(loaded.size(), 3u);
   Texture2D* sized = loaded[0];
-  ASSERT_TRUE(sized && loaded[1] && loaded[2]);
+  ASSERT_TRUE(sized && loaded[1]);
   EXPECT_EQ(sized->getPixelsWide(), 12);
   EXPECT_EQ(sized->getPixelsHigh(), 8);
   EXPECT_FALSE(sized->hasPixelsInMemory()) << "known by its size";
-  EXPECT_TRUE(loaded[2]->hasPixelsInMemory()) << "not a PNG: decoded";
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_EQ(loaded[2], nullptr) << "no PNG: decoded, and refused";
+  ASSERT_EQ(logLines.size(), 1u);
+  logLines.clear();
 
   Sprite* shown = Sprite::createWithTexture(sized);
   shown->setPosition(60, 100);

@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/InputHold.h"
 #include "platform/AdManager.h"
 #include "platform/DesktopHostBridge.h"
 #include "platform/HostMethods.h"
@@ -28,7 +29,8 @@ class AdManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::getInstance()->reset();
     bridge = std::make_shared<DesktopHostBridge>();
-    bridge->registerMethod(host_method::kFetchVideo.name, DesktopHostBridge::VoidHandler([this] { ++fetches; }));
+    bridge->registerMethod(host_method::kFetchVideo.name,
+                           DesktopHostBridge::VoidHandler([this] { ++fetches; }));
     bridge->registerMethod(host_method::kShowVideo.name, DesktopHostBridge::VoidHandler([this] { ++shows; }));
     bridge->registerMethod(host_method::kIsVideoAvailable.name,
                            DesktopHostBridge::BooleanHandler([this] { return available; }));
@@ -122,19 +124,69 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
     bool heard;
     bool resumesAndEnablesInput;
   } rows[] = {
-      {0, true, true}, {1, true, true}, {2, true, true},
+      {0, true, true},  {1, true, true},  {2, true, true},
       {5, true, false}, {7, true, false}, {3, false, false},
   };
+  available = true;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.state);
     delegate.heard.clear();
     resumes = 0;
-    dispatcher()->setEnabled(false);
+    manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);  // holds input unless still holding
     manager->callback_ad_video("", row.state);
     EXPECT_EQ(!delegate.heard.empty(), row.heard);
     EXPECT_EQ(resumes == 1, row.resumesAndEnablesInput);
     EXPECT_EQ(dispatcher()->isEnabled(), row.resumesAndEnablesInput);
   }
+}
+
+TEST_F(AdManagerTest, OnlyTheFirstEndOfAShownVideoIsPassedOn) {
+  available = true;
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  EXPECT_TRUE(delegate.heard.empty()) << "no video was shown: a stray report pays nothing";
+  EXPECT_EQ(resumes, 0);
+
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_GAME_OVER);
+  EXPECT_TRUE(manager->isShowingVideo());
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  EXPECT_EQ(shows, 1) << "one video at a time";
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_CLOSED);
+  ASSERT_EQ(delegate.heard.size(), 1u);
+  EXPECT_EQ(delegate.heard[0], std::make_pair(WATCH_VIDEO_TYPE_GAME_OVER, WATCH_VIDEO_STATE_COMPLETED));
+  EXPECT_EQ(resumes, 1);
+  EXPECT_FALSE(manager->isShowingVideo());
+
+  // A late report must not hand back input that something else has taken since.
+  engine::InputHold other;
+  other.hold();
+  hostReports(WATCH_VIDEO_STATE_NOT_REWARDED);
+  EXPECT_FALSE(dispatcher()->isEnabled());
+  EXPECT_EQ(delegate.heard.size(), 1u);
+  other.release();
+
+  // The next show is heard again.
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  ASSERT_EQ(delegate.heard.size(), 2u);
+  EXPECT_EQ(delegate.heard[1].first, WATCH_VIDEO_TYPE_SHOP);
+}
+
+TEST_F(AdManagerTest, AVideoEndingGivesBackOnlyItsOwnHoldOnInput) {
+  available = true;
+  engine::InputHold spin;  // another effect that has the screen, such as the shop's spin
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  spin.hold();
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_CLOSED);  // a host that reports the end twice
+  EXPECT_EQ(dispatcher()->getInputHolds(), 1);
+  tap();
+  EXPECT_EQ(taps, 0) << "the spin still holds input";
+  spin.release();
+  tap();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(resumes, 1) << "the repeated end is not passed on";
 }
 
 TEST_F(AdManagerTest, ShowWithoutALoadedVideoLeavesTheAudioAlone) {

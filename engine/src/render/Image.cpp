@@ -1,17 +1,20 @@
 #include "engine/render/Image.h"
 
-#include "DecoderThreadState.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include "DecoderThreadState.h"
+#include "render/ImageFileCheck.h"
 
 namespace engine {
 namespace {
-
 
 std::mutex gObserverMutex;
 std::shared_ptr<const std::function<void(const std::string&)>> gLoadObserver;
@@ -60,7 +63,41 @@ void Image::setPixel(int x, int y, const Color4B& color) {
 
 bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
   out = Image();
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    if (error) *error = "cannot open the file";
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "cannot read the file";
+    return false;
+  }
+  if (!loadData(bytes.data(), bytes.size(), out, error)) return false;
+  reportLoad(path);
+  return true;
+}
+
+bool Image::loadData(const void* data, std::size_t size, Image& out, std::string* error) {
+  out = Image();
+  if ((!data && size > 0) || size > static_cast<std::size_t>(INT32_MAX)) {
+    if (error) *error = "no image data";
+    return false;
+  }
+  static const uint8_t kNothing = 0;
+  const auto* bytes = data ? static_cast<const uint8_t*>(data) : &kNothing;
+  // Only the formats the game has, and only files whose stated sizes hold: the image library
+  // would otherwise try a dozen more formats on whatever bytes a damaged or downloaded file
+  // holds (one of them leaks on bad input), and believes every size a file states.
+  detail::ImageFileType type = detail::ImageFileType::Png;
+  std::string why;
+  if (!detail::checkImageFile(bytes, size, type, why)) {
+    if (error) *error = why;
+    return false;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  SDL_Surface* loaded =
+      memory ? IMG_LoadTyped_RW(memory, 1, type == detail::ImageFileType::Png ? "PNG" : "JPG") : nullptr;
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;
@@ -86,7 +123,6 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
                 static_cast<std::size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  reportLoad(path);
   return true;
 }
 

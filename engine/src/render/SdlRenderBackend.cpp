@@ -32,6 +32,62 @@ void avoidRectangleFastPath(SDL_Vertex* corners) {
   corners[2].position.x += 0.01f;
 }
 
+// SDL's software renderer maps textures wrongly onto large triangles: past some size (which
+// depends on the texture's and the triangle's size together, from about 700 pixels on) one
+// triangle of a quad shows a shifted, rescaled part of its texture. Measured up to 2048-pixel
+// textures, pieces of at most this many pixels a side are always mapped right, so larger
+// textured quads are drawn as a grid of such pieces.
+constexpr float kLargestTexturedPiece = 512.0f;
+
+SDL_Vertex mix(const SDL_Vertex* corners, float s, float t) {
+  // Corners 0, 1, 2, 3 sit at (s, t) = (0, 0), (1, 0), (1, 1), (0, 1).
+  const float w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+  float x = 0, y = 0, u = 0, v = 0, r = 0, g = 0, b = 0, a = 0;
+  for (int k = 0; k < 4; ++k) {
+    x += w[k] * corners[k].position.x;
+    y += w[k] * corners[k].position.y;
+    u += w[k] * corners[k].tex_coord.x;
+    v += w[k] * corners[k].tex_coord.y;
+    r += w[k] * corners[k].color.r;
+    g += w[k] * corners[k].color.g;
+    b += w[k] * corners[k].color.b;
+    a += w[k] * corners[k].color.a;
+  }
+  auto channel = [](float value) { return Uint8(std::clamp(std::lround(value), 0L, 255L)); };
+  return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{channel(r), channel(g), channel(b), channel(a)}, SDL_FPoint{u, v}};
+}
+
+int piecesAlong(const SDL_FPoint& from, const SDL_FPoint& to) {
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  return std::max(1, int(std::ceil(length / kLargestTexturedPiece)));
+}
+
+/// The triangles that draw one quad: the quad itself, or a grid of pieces when it is a large
+/// textured one; each piece kept off SDL's rectangle path.
+void appendQuad(const SDL_Vertex corners[4], bool textured, std::vector<SDL_Vertex>& vertices,
+                std::vector<int>& indices) {
+  const int across = textured ? piecesAlong(corners[0].position, corners[1].position) : 1;
+  const int up = textured ? piecesAlong(corners[0].position, corners[3].position) : 1;
+  for (int j = 0; j < up; ++j) {
+    for (int i = 0; i < across; ++i) {
+      const int base = int(vertices.size());
+      if (across == 1 && up == 1) {
+        vertices.insert(vertices.end(), corners, corners + 4);
+      } else {
+        const float s0 = float(i) / across, s1 = float(i + 1) / across;
+        const float t0 = float(j) / up, t1 = float(j + 1) / up;
+        vertices.push_back(mix(corners, s0, t0));
+        vertices.push_back(mix(corners, s1, t0));
+        vertices.push_back(mix(corners, s1, t1));
+        vertices.push_back(mix(corners, s0, t1));
+      }
+      avoidRectangleFastPath(&vertices[std::size_t(base)]);
+      const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+      indices.insert(indices.end(), quad, quad + 6);
+    }
+  }
+}
+
 void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
 
 void unpremultiply(Image& image) {
@@ -211,7 +267,6 @@ void SdlRenderBackend::quadCorners(const Renderer& renderer, std::size_t quad, f
     corners[k].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
     corners[k].tex_coord = SDL_FPoint{v.u, v.v};
   }
-  avoidRectangleFastPath(corners);
 }
 
 bool SdlRenderBackend::cachesQuadsOf(const RenderCommand& command, int clipDepth) const {
@@ -311,15 +366,16 @@ void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoi
           if (cacheable && StaticQuadCache::isCandidate(corners, surfaceW, surfaceH)) {
             // Drawn in its place among the command's quads: what came before goes first.
             flushBatch(texture);
-            if (_quadCache->draw(texture, command.texture->getVersion(), corners, surfaceW, surfaceH)) {
+            appendQuad(corners, true, _vertices, _indices);
+            const unsigned version = command.texture->getVersion();
+            if (_quadCache->draw(texture, version, corners, _vertices, _indices, surfaceW, surfaceH)) {
               ++_copiedQuads;
-              continue;
+              _vertices.clear();
+              _indices.clear();
             }
+            continue;
           }
-          const int base = int(_vertices.size());
-          _vertices.insert(_vertices.end(), corners, corners + 4);
-          const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-          _indices.insert(_indices.end(), quad, quad + 6);
+          appendQuad(corners, texture != nullptr, _vertices, _indices);
         }
         flushBatch(texture);
         ++_drawCalls;

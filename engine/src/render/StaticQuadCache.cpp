@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
 bool isPlainWhite(const SDL_Color& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
 }  // namespace
@@ -52,8 +50,9 @@ StaticQuadCache::Entry* StaticQuadCache::find(SDL_Texture* texture, unsigned ver
   return nullptr;
 }
 
-bool StaticQuadCache::draw(SDL_Texture* texture, unsigned version, const SDL_Vertex quad[4], int surfaceWidth,
-                           int surfaceHeight) {
+bool StaticQuadCache::draw(SDL_Texture* texture, unsigned version, const SDL_Vertex quad[4],
+                           const std::vector<SDL_Vertex>& triangles, const std::vector<int>& indices,
+                           int surfaceWidth, int surfaceHeight) {
   const std::array<float, 16> corners = cornersOf(quad);
   Entry* entry = find(texture, version, corners);
   if (!entry) {
@@ -66,7 +65,7 @@ bool StaticQuadCache::draw(SDL_Texture* texture, unsigned version, const SDL_Ver
     return false;
   }
   entry->usedThisFrame = true;
-  if (!entry->built) build(*entry, quad, surfaceWidth, surfaceHeight);
+  if (!entry->built) build(*entry, quad, triangles, indices, surfaceWidth, surfaceHeight);
   if (!entry->copy) return false;
   return SDL_RenderCopy(_renderer, entry->copy, nullptr, &entry->area) == 0;
 }
@@ -77,7 +76,8 @@ const SDL_Rect* StaticQuadCache::opaqueCover(SDL_Texture* texture, unsigned vers
   return entry && entry->copy && entry->opaque ? &entry->area : nullptr;
 }
 
-void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], int surfaceWidth, int surfaceHeight) {
+void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], const std::vector<SDL_Vertex>& triangles,
+                            const std::vector<int>& indices, int surfaceWidth, int surfaceHeight) {
   entry.built = true;
   SDL_Texture* target =
       SDL_CreateTexture(_renderer, _format, SDL_TEXTUREACCESS_TARGET, surfaceWidth, surfaceHeight);
@@ -88,6 +88,7 @@ void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], int surfaceW
   SDL_GetRenderDrawColor(_renderer, &r, &g, &b, &a);
   SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(_renderer, &drawBlend);
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(_renderer);
 
   // The quad alone, sampled as SDL samples it, onto transparent black.
   SDL_SetRenderTarget(_renderer, target);
@@ -95,7 +96,8 @@ void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], int surfaceW
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
   SDL_RenderClear(_renderer);
   SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(_renderer, entry.source, quad, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(_renderer, entry.source, triangles.data(), int(triangles.size()), indices.data(),
+                     int(indices.size()));
 
   float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
   for (int i = 1; i < 4; ++i) {
@@ -116,7 +118,7 @@ void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], int surfaceW
     readable = SDL_RenderReadPixels(_renderer, &entry.area, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                                     entry.area.w * 4) == 0;
   }
-  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_SetRenderTarget(_renderer, previousTarget);
   SDL_DestroyTexture(target);
   SDL_SetTextureBlendMode(entry.source, sourceBlend);
   SDL_SetRenderDrawBlendMode(_renderer, drawBlend);

@@ -30,8 +30,10 @@ class StaticQuadCache {
   static bool isCandidate(const SDL_Vertex quad[4], int surfaceWidth, int surfaceHeight);
   /// Draws the quad from the cache and returns true; false when the caller must draw it
   /// itself (first sight, or a result the cache cannot copy exactly). `version` names the
-  /// texture's pixels: a new version is a new quad.
-  bool draw(SDL_Texture* texture, unsigned version, const SDL_Vertex quad[4], int surfaceWidth,
+  /// texture's pixels: a new version is a new quad. `triangles` and `indices` are how the
+  /// caller draws it (for a large quad, pieces): the copy is made of exactly those.
+  bool draw(SDL_Texture* texture, unsigned version, const SDL_Vertex quad[4],
+            const std::vector<SDL_Vertex>& triangles, const std::vector<int>& indices, int surfaceWidth,
             int surfaceHeight);
   /// The area a cached, fully opaque copy of this quad covers, or null: what is drawn there
   /// before it is hidden by it. Changes nothing.
@@ -54,7 +56,8 @@ class StaticQuadCache {
   static std::array<float, 16> cornersOf(const SDL_Vertex quad[4]);
   Entry* find(SDL_Texture* texture, unsigned version, const std::array<float, 16>& corners);
   /// Renders the quad alone and keeps the result when it can be copied exactly.
-  void build(Entry& entry, const SDL_Vertex quad[4], int surfaceWidth, int surfaceHeight);
+  void build(Entry& entry, const SDL_Vertex quad[4], const std::vector<SDL_Vertex>& triangles,
+             const std::vector<int>& indices, int surfaceWidth, int surfaceHeight);
 
   SDL_Renderer* _renderer;
   Uint32 _format;

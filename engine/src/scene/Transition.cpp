@@ -7,7 +7,6 @@
 #include "engine/actions/ActionsInstant.h"
 #include "engine/actions/ActionsMotion.h"
 #include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 void TransitionScene::onEnter() {
   Scene::onEnter();
   // No input while scenes change hands.
-  getEventDispatcher()->setEnabled(false);
+  _inputHold.hold();
   if (_outScene->isRunning()) _outScene->onExitTransitionDidStart();
   if (!_inScene->isRunning()) _inScene->onEnter();
   startTransition();
@@ -35,7 +34,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
   Scene::onExit();
-  getEventDispatcher()->setEnabled(true);
+  _inputHold.release();
   if (_outScene->isRunning()) _outScene->onExit();
   _inScene->onEnterTransitionDidFinish();
 }
@@ -60,6 +59,7 @@ void TransitionScene::finish() {
   _inScene->setVisible(true);
   _inScene->setPosition(Vec2::ZERO);
   _outScene->setVisible(false);
+  _outScene->setPosition(Vec2::ZERO);
   Director::getInstance()->replaceScene(_inScene.get());
 }
 
@@ -101,20 +101,35 @@ bool TransitionSlideIn::init(float duration, Scene* scene, SlideFrom from) {
   return initWithDuration(duration, scene);
 }
 
-void TransitionSlideIn::startTransition() {
+Vec2 TransitionSlideIn::slideDelta() const {
   const Size size = Director::getInstance()->getVisibleSize();
-  Vec2 start;
   switch (_from) {
-    case SlideFrom::Left: start = Vec2(-size.width, 0); break;
-    case SlideFrom::Right: start = Vec2(size.width, 0); break;
-    case SlideFrom::Top: start = Vec2(0, size.height); break;
-    case SlideFrom::Bottom: start = Vec2(0, -size.height); break;
+    case SlideFrom::Left:
+      return Vec2(size.width, 0);
+    case SlideFrom::Right:
+      return Vec2(-size.width, 0);
+    case SlideFrom::Top:
+      return Vec2(0, -size.height);
+    case SlideFrom::Bottom:
+      return Vec2(0, size.height);
   }
-  _inScene->setPosition(start);
-  _inScene->runAction(Sequence::create({
-      MoveTo::create(_duration, Vec2::ZERO),
-      CallFunc::create([this] { finish(); }),
-  }));
+  return Vec2::ZERO;
+}
+
+ActionInterval* TransitionSlideIn::action() { return MoveBy::create(_duration, slideDelta()); }
+
+void TransitionSlideIn::startTransition() {
+  _arrived = 0;
+  // The stand-in for a missing old scene never ran; it must run for its move to advance.
+  if (!_outScene->isRunning()) _outScene->onEnter();
+  _inScene->setPosition(Vec2::ZERO - slideDelta());
+  _outScene->setPosition(Vec2::ZERO);
+  _inScene->runAction(Sequence::create({action(), CallFunc::create([this] { sceneArrived(); })}));
+  _outScene->runAction(Sequence::create({action(), CallFunc::create([this] { sceneArrived(); })}));
+}
+
+void TransitionSlideIn::sceneArrived() {
+  if (++_arrived == 2) finish();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Decoded pixels in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top-down.
 // Textures keep one; backends read frames back into one; tests compare them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,9 +25,12 @@ struct Image {
   Color4B getPixel(int x, int y) const;
   void setPixel(int x, int y, const Color4B& color);
 
-  /// Decodes a PNG (or any format the image library reads) from a file. On failure `out` is
-  /// left empty and `error` says why; nothing is logged (callers decide).
+  /// Decodes a PNG or JPEG file (other formats are refused, whatever the image library could
+  /// read). On failure `out` is left empty and `error` says why; nothing is logged (callers
+  /// decide).
   static bool loadFile(const std::string& path, Image& out, std::string* error = nullptr);
+  /// The same from bytes in memory (a downloaded picture); nothing touches the disk.
+  static bool loadData(const void* data, std::size_t size, Image& out, std::string* error = nullptr);
   /// The size of the picture in a PNG file, read from its header without decoding it. False
   /// for other formats and for files whose header cannot be read.
   static bool readPngSize(const std::string& path, int& width, int& height);
