@@ -144,8 +144,9 @@ void ShopLayer::buildVideoButton(float height) {
   const float y = f.height * kFaceTextY;
   _videoIcon = addIcon("shop/white_video.png", f.height * kVideoIconHeight, face, {f.width * kVideoIconX, y});
   _videoIcon->setColor(kVideoIconEnabled);
-  _videoAmount = addLabel("+" + std::to_string(videoReward()), f.height * kPriceFontSize, face,
-                          {f.width * kVideoAmountX, y});
+  // Appended: GCC 12 raises a false -Wrestrict on `"+" + std::to_string(...)` in optimised builds.
+  _videoAmount = addLabel(std::string("+").append(std::to_string(videoReward())), f.height * kPriceFontSize,
+                          face, {f.width * kVideoAmountX, y});
   _videoMoney = addIcon("shop/money_icon_with_outline.png", f.height * kMoneyIconHeight, face,
                         {f.width * kVideoMoneyX, y});
   _videoButton->setVoidTouchDownCallback([this] {
