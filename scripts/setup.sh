@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # engine: window, images, text, sound, storage, network
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libx11-dev
   libsqlite3-dev libcurl4-openssl-dev
   # game: physics and stored documents
   libbox2d-dev rapidjson-dev

@@ -132,11 +132,12 @@ std::string resolvedOrAsked(const std::string& name) {
   return full.empty() ? name : full;
 }
 
-/// Decoded target pages kept at most: the target's atlas holds every skin, a stage shows one
-/// (two while one target bursts and the next grows in). Three pages of 2048 x 2048.
-constexpr std::size_t kTargetPageBudget = std::size_t(48) << 20;
-/// Other atlases are decoded in the background beforehand when they are this small: a large
-/// one (the boss intro's and the power-ups' at the biggest size) waits until it shows.
+/// Decoded target pages kept at most while nothing shows them: the target's atlas holds every
+/// skin, a stage shows one (two while one target bursts and the next grows in). Two pages of
+/// 2048 x 2048: the whole atlas of the HD set, the two most shared pages of the HDR one.
+constexpr std::size_t kTargetPageBudget = std::size_t(32) << 20;
+/// Other atlases are decoded in the background beforehand when they are this small, as the
+/// everyday effects are; a large one (the boss intro's, the power-ups') waits until it shows.
 constexpr std::size_t kPrefetchedAtlasBytes = std::size_t(8) << 20;
 
 /// How the cached skeletons' atlases load: each page when first drawn, decoded in the

@@ -12,6 +12,7 @@
 
 #include "DecoderThreadState.h"
 #include "render/ImageFileCheck.h"
+#include "render/PlainPng.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ bool Image::loadData(const void* data, std::size_t size, Image& out, std::string
     if (error) *error = why;
     return false;
   }
+  if (type == detail::ImageFileType::Png && detail::decodePlainPng(bytes, size, out)) return true;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   SDL_Surface* loaded =
       memory ? IMG_LoadTyped_RW(memory, 1, type == detail::ImageFileType::Png ? "PNG" : "JPG") : nullptr;

@@ -67,7 +67,7 @@ bool StaticQuadCache::draw(SDL_Texture* texture, unsigned version, const SDL_Ver
   entry->usedThisFrame = true;
   if (!entry->built) build(*entry, quad, triangles, indices, surfaceWidth, surfaceHeight);
   if (!entry->copy) return false;
-  return SDL_RenderCopy(_renderer, entry->copy, nullptr, &entry->area) == 0;
+  return SDL_RenderCopy(_renderer, entry->copy, &entry->area, &entry->area) == 0;
 }
 
 const SDL_Rect* StaticQuadCache::opaqueCover(SDL_Texture* texture, unsigned version,
@@ -110,32 +110,34 @@ void StaticQuadCache::build(Entry& entry, const SDL_Vertex quad[4], const std::v
   const int x0 = std::max(0, int(std::floor(minX)) - 1), y0 = std::max(0, int(std::floor(minY)) - 1);
   const int x1 = std::min(surfaceWidth, int(std::ceil(maxX)) + 1),
             y1 = std::min(surfaceHeight, int(std::ceil(maxY)) + 1);
-  std::vector<Uint32> pixels;
-  bool readable = x1 > x0 && y1 > y0;
-  if (readable) {
+  // The copy is the drawing itself: read back (a strip at a time, to spare memory) only to
+  // see that every pixel is opaque or clear.
+  bool copyable = x1 > x0 && y1 > y0;
+  bool allOpaque = true;
+  if (copyable) {
     entry.area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    pixels.resize(std::size_t(entry.area.w) * std::size_t(entry.area.h));
-    readable = SDL_RenderReadPixels(_renderer, &entry.area, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                    entry.area.w * 4) == 0;
+    constexpr int kStrip = 64;
+    std::vector<Uint32> strip(std::size_t(entry.area.w) * kStrip);
+    for (int y = y0; copyable && y < y1; y += kStrip) {
+      const SDL_Rect rows{x0, y, entry.area.w, std::min(kStrip, y1 - y)};
+      copyable = SDL_RenderReadPixels(_renderer, &rows, SDL_PIXELFORMAT_RGBA32, strip.data(), rows.w * 4) == 0;
+      for (std::size_t i = 0; copyable && i < std::size_t(rows.w) * std::size_t(rows.h); ++i) {
+        // RGBA32 keeps alpha in the fourth byte whatever the machine's byte order.
+        const Uint8 alpha = reinterpret_cast<const Uint8*>(&strip[i])[3];
+        copyable = alpha == 0 || alpha == 255;  // a blend of anything else depends on the blitter
+        allOpaque = allOpaque && alpha == 255;
+      }
+    }
   }
   SDL_SetRenderTarget(_renderer, previousTarget);
-  SDL_DestroyTexture(target);
   SDL_SetTextureBlendMode(entry.source, sourceBlend);
   SDL_SetRenderDrawBlendMode(_renderer, drawBlend);
   SDL_SetRenderDrawColor(_renderer, r, g, b, a);
-  if (!readable) return;
-
-  // RGBA32 keeps alpha in the fourth byte whatever the machine's byte order.
-  bool allOpaque = true;
-  for (const Uint32& pixel : pixels) {
-    const Uint8 alpha = reinterpret_cast<const Uint8*>(&pixel)[3];
-    if (alpha != 0 && alpha != 255) return;  // a blend of it would depend on the blitter
-    allOpaque = allOpaque && alpha == 255;
+  if (!copyable) {
+    SDL_DestroyTexture(target);
+    return;
   }
-  entry.copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, entry.area.w,
-                                 entry.area.h);
-  if (!entry.copy) return;
-  SDL_UpdateTexture(entry.copy, nullptr, pixels.data(), entry.area.w * 4);
+  entry.copy = target;
   // Fully opaque, blending is replacing: a plain copy gives the same pixels, faster.
   SDL_SetTextureBlendMode(entry.copy, allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   entry.opaque = allOpaque;
