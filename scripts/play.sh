@@ -2,14 +2,28 @@
 # Installs what is missing, builds and starts the game: a window when there is a display,
 # otherwise a short headless run that plays through the menu, a stage, a lost game, the
 # continue offer and the game over screen to a restart, and writes a screenshot of each.
+# One line per step; the output of a step shows only when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+mkdir -p build
+log=build/play.log
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target tarvix
+echo "play: installing what is missing"
+if ! bash scripts/setup.sh >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+
+echo "play: building (the first build takes a few minutes)"
+if ! { cmake --preset default && cmake --build --preset default -j "$(nproc)" --target tarvix; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "play: the build failed; its output is above and in $log" >&2
+  exit 1
+fi
+
 game=build/default/hosts/desktop/tarvix
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: starting the game in a window"
   exec "$game" "$@"
 fi
 out="build/default/screenshots"

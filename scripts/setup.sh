@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # engine: window, images, text, sound, storage, network
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libsqlite3-dev libcurl4-openssl-dev
   # game: physics and stored documents
   libbox2d-dev rapidjson-dev
@@ -16,7 +16,7 @@ packages=(
   libcairo2-dev libmp3lame-dev fonts-dejavu-core fonts-dejavu-extra
   fonts-freefont-ttf fonts-urw-base35
   # tests: loopback HTTP server, the JVM bridge, a display for end-to-end runs
-  libcpp-httplib-dev default-jdk-headless xvfb xauth xdotool x11-apps python3
+  libcpp-httplib-dev default-jdk-headless xvfb xauth xdotool x11-apps x11-utils python3
 )
 
 missing=()

@@ -34,7 +34,7 @@ bool isWebUrl(const std::string& url) {
 const char* hostUsage() {
   return "usage: tarvix [--size WxH] [--headless] [--frames N] [--tap X,Y@FRAME]...\n"
          "              [--screenshot PATH@FRAME]... [--seed N] [--data-dir DIR]\n"
-         "              [--videos on|off] [--offline]\n"
+         "              [--videos on|off] [--offline] [--verbose]\n"
          "              [--time-url URL [--time-url FALLBACK_URL]]\n";
 }
 
@@ -61,6 +61,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--size") {
       if (!value(v)) return fail("--size needs WxH");
       const auto x = v.find('x');

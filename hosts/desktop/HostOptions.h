@@ -14,6 +14,7 @@
 //   --time-url URL          the world-time server (http or https), instead of the build's;
 //                           given twice: the primary, then the fallback (given once, it is
 //                           both, so a run can keep to a local server)
+//   --verbose               the log's debug and info lines too (otherwise warnings only)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct HostOptions {
   bool videos = true;
   bool offline = false;
   std::vector<std::string> timeUrls;  // at most two: primary, fallback
+  bool verbose = false;
 };
 
 struct ParseResult {

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HostOptions& options = parsed.options;
+  // A player sees warnings only; --verbose shows what the game and the engine report.
+  engine::setLogLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
   engine::HttpClient::globalInit();  // before any thread starts
   if (!options.timeUrls.empty()) {
@@ -111,6 +113,11 @@ int main(int argc, char** argv) {
   if (!runner.launch(*app)) {
     std::fprintf(stderr, "tarvix: the game did not start\n");
     return 1;
+  }
+  if (!options.headless) {
+    runner.setWindowIcon(files->fullPathForFilename("app_icon.png"));
+    std::printf("tarvix: click to throw a knife; Escape or Backspace is the back key\n");
+    std::fflush(stdout);
   }
 
   for (int frame = 1;; ++frame) {

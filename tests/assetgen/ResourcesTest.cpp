@@ -84,7 +84,7 @@ class Resources : public ::testing::Test {
 TEST_F(Resources, ManifestListsTheWholeGame) {
   const auto& d = manifest().doc;
   ASSERT_FALSE(d.HasParseError());
-  EXPECT_EQ(d["images"].Size(), 105u);
+  EXPECT_EQ(d["images"].Size(), 106u);
   EXPECT_EQ(d["knives"].Size(), 144u);
   EXPECT_EQ(d["sounds"].Size(), 161u);
   EXPECT_EQ(d["fonts"].Size(), 3u);
@@ -167,11 +167,12 @@ TEST_F(Resources, EverySoundDecodes) {
       const bool timer = snd.find("ev_conitinue_timer") != std::string::npos;
       EXPECT_GE(seconds, timer ? 7.0 : 0.04) << snd;
       EXPECT_LE(seconds, timer ? 9.0 : 1.8) << snd;
-      // Not silent.
+      // Not silent. The quiet UI ticks peak near -15 dB re full scale (their level is checked
+      // by the mix test); -18 dB is far above anything that could pass for silence.
       int peak = 0;
       const Sint16* s = reinterpret_cast<const Sint16*>(c->abuf);
       for (Uint32 i = 0; i < c->alen / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
-      EXPECT_GT(peak, 8000) << snd;
+      EXPECT_GT(peak, 4000) << snd;
       Mix_FreeChunk(c);
     }
 }

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Reads an X window dump of the screen and says whether it shows one of the game's screens.
+"""Reads X window dumps of the screen.
 
-    xwd_check.py SCREEN DUMP     exit 0 when DUMP shows SCREEN, else 1 with the reason
+    xwd_check.py SCREEN DUMP              exit 0 when DUMP shows SCREEN, else 1 with the reason
+    xwd_check.py --knife-bar-changed A B  the knife bar changed between two dumps
+    xwd_check.py --letterboxed DUMP       a resized window shows the 540x960 frame scaled to fit,
+                                          centred, with black bars
+    ... --png OUT                         also writes the (last) dump as a PNG to look at
 
 SCREEN is one of: menu, play, quit, continue, game-over. The checks look at a few places
-whose colours only that screen has at 540x960: the green play, continue and restart buttons,
-the wooden target, the continue screen's dark teal backdrop and the quit question's red no."""
+whose colours only that screen has at 540x960: the green play and restart buttons, the
+wooden target, the continue screen's dark teal backdrop and the quit question's red no."""
 import struct
 import sys
+import zlib
+
+FRAME_W, FRAME_H = 540, 960
 
 
 def read_xwd(path):
@@ -80,12 +87,83 @@ def checks(pixel):
     }
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    screen, path = sys.argv[1], sys.argv[2]
+def picture_in(width, height):
+    """Where the frame shows in a window of this size: (x0, y0, scale)."""
+    scale = min(width / FRAME_W, height / FRAME_H)
+    return (width - FRAME_W * scale) / 2, (height - FRAME_H * scale) / 2, scale
+
+
+def knife_bar_changed(before_path, after_path):
+    """The knife bar stands at the left edge, in the lower half: spent knives turn dark."""
+    width, height, before = read_xwd(before_path)
+    _, _, after = read_xwd(after_path)
+    x0, y0, scale = picture_in(width, height)
+    xs = range(int(x0 + 25 * scale), int(x0 + 60 * scale))
+    ys = range(int(y0 + 430 * scale), int(y0 + 880 * scale))
+    changed = sum(1 for x in xs for y in ys
+                  if sum(abs(a - b) for a, b in zip(before(x, y), after(x, y))) > 60)
+    if changed < 50 * scale * scale:
+        sys.exit(f"the knife bar did not change ({changed} pixels): the clicks threw nothing")
+    print(f"e2e: three clicks spent knives ({changed} pixels of the knife bar changed)")
+
+
+def letterboxed(path):
+    """The frame, scaled to fit a window of another shape: drawn inside (the splash or play,
+    whichever shows by then; neither is black), black bars outside."""
     width, height, pixel = read_xwd(path)
-    if (width, height) != (540, 960):
+    x0, y0, scale = picture_in(width, height)
+    if abs(scale - 1) < 0.05:
+        sys.exit(f"the window is {width}x{height}: it was not resized")
+    x1, y1 = x0 + FRAME_W * scale, y0 + FRAME_H * scale
+    bars = []
+    if x0 >= 4:
+        bars += [(int(x0 / 2), int(height / 2)), (int((x1 + width) / 2), int(height / 2))]
+    if y0 >= 4:
+        bars += [(int(width / 2), int(y0 / 2)), (int(width / 2), int((y1 + height) / 2))]
+    if not bars:
+        sys.exit(f"a {width}x{height} window has no room for bars")
+    for x, y in bars:
+        if max(pixel(x, y)) > 16:
+            sys.exit(f"bar pixel {x},{y} is {pixel(x, y)}, not black")
+    inside = [(x0 + 20 * scale, y0 + 20 * scale), (x1 - 20 * scale, y1 - 20 * scale),
+              (x0 + 20 * scale, (y0 + y1) / 2), (x1 - 20 * scale, (y0 + y1) / 2)]
+    for x, y in inside:
+        if max(pixel(int(x), int(y))) <= 40:
+            sys.exit(f"picture pixel {int(x)},{int(y)} is {pixel(int(x), int(y))}: nothing drawn there")
+    print(f"e2e: a {width}x{height} window shows the frame at {scale:.2f}x with black bars")
+
+
+def write_png(path, out):
+    width, height, pixel = read_xwd(path)
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def main():
+    args = sys.argv[1:]
+    if "--png" in args:
+        at = args.index("--png")
+        png = args[at + 1]
+        del args[at:at + 2]
+        write_png(args[-1], png)
+    if len(args) < 2:
+        sys.exit(__doc__)
+    if args[0] == "--knife-bar-changed":
+        knife_bar_changed(args[1], args[2])
+        return
+    if args[0] == "--letterboxed":
+        letterboxed(args[1])
+        return
+    screen, path = args[0], args[1]
+    width, height, pixel = read_xwd(path)
+    if (width, height) != (FRAME_W, FRAME_H):
         sys.exit(f"screen is {width}x{height}")
     found = checks(pixel)
     if screen not in found:

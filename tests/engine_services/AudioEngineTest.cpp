@@ -1,10 +1,14 @@
 #include "engine/platform/AudioEngine.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -246,6 +250,50 @@ TEST_F(AudioEngineTest, UnknownDriverFallsBackToDummy) {
   EXPECT_EQ(driver, "dummy");
   EXPECT_NE(id, 0u);
   EXPECT_TRUE(audio->isEffectPlaying(id));
+}
+
+// The mix the game hears is the one the sound checks decode at: the mixer runs at the
+// engine's mix format, in floating point so the limiter sees the sum before any clipping.
+TEST_F(AudioEngineTest, TheMixerRunsAtTheEngineMixFormat) {
+  ASSERT_TRUE(audio->hasDevice());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  EXPECT_EQ(rate, AudioEngine::kMixFormat.rate);
+  EXPECT_EQ(channels, AudioEngine::kMixFormat.channels);
+  EXPECT_EQ(format, AUDIO_F32SYS);
+  EXPECT_LE(AudioEngine::kMixFormat.bufferFrames, 512) << "a tap's sound waits for the mixer's buffer";
+}
+
+// Without a sound card the system's sound library writes its own error lines; the player
+// should see one line of ours instead.
+TEST_F(AudioEngineTest, NoSoundCardIsOneLineNotTheSoundLibrarys) {
+  AudioEngine::destroyInstance();
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
+  engine::setLogLevel(engine::LogLevel::Warning);
+  // Everything written to stderr meanwhile goes to a file.
+  const std::string capture = dir / "stderr.txt";
+  std::fflush(stderr);
+  const int savedStderr = dup(2);
+  FILE* file = std::fopen(capture.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  dup2(fileno(file), 2);
+  const bool opened = audio->hasDevice();
+  std::fflush(stderr);
+  dup2(savedStderr, 2);
+  close(savedStderr);
+  std::fclose(file);
+  engine::setLogLevel(engine::LogLevel::Debug);
+  if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  const std::string written = services_test::readFile(capture);
+
+  ASSERT_TRUE(opened);
+  if (audio->getDriverName() != "dummy") GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EQ(written, "[AudioEngine] warning: no sound card found; the game plays without sound\n");
 }
 
 TEST_F(AudioEngineTest, WithoutADeviceCallsAreStillObserved) {

@@ -42,6 +42,13 @@ TEST(HostOptions, ParsesEveryOption) {
   EXPECT_TRUE(o.offline);
 }
 
+TEST(HostOptions, DebugLinesOnlyWhenAskedFor) {
+  EXPECT_FALSE(parseHostOptions({}).options.verbose);
+  const ParseResult r = parseHostOptions({"--headless", "--verbose"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.options.verbose);
+}
+
 TEST(HostOptions, RejectsMalformedValuesWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "540"},        {"--size", "0x960"},      {"--size", "axb"},

@@ -1,10 +1,13 @@
 #include "engine/app/AppRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "DisplayLoss.h"
 #include "engine/app/Application.h"
+#include "engine/app/Letterbox.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
@@ -58,13 +61,17 @@ bool AppRunner::open() {
     }
     _sdlVideo = true;
     _window = std::make_unique<Window>();
+    // Resizable: the frame keeps the size it starts with and is shown scaled to the window.
     _window->window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, SDL_WINDOW_SHOWN);
+                                       width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!_window->window) {
       ENGINE_LOG_ERROR("APP", "cannot open a %d x %d window: %s", width, height, SDL_GetError());
       close();
       return false;
     }
+    SDL_SetWindowMinimumSize(_window->window, std::max(1, width / 4), std::max(1, height / 4));
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (videoDriver && std::string(videoDriver) == "x11") installDisplayLossHandler(kDisplayLostExitCode);
     // Flags 0: take whatever the driver has (the dummy driver has no accelerated renderer).
     SDL_Renderer* renderer = SDL_CreateRenderer(_window->window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(_window->window, -1, SDL_RENDERER_SOFTWARE);
@@ -73,7 +80,13 @@ bool AppRunner::open() {
       close();
       return false;
     }
-    _backend = std::make_unique<SdlRenderBackend>(renderer, nullptr);
+    _backend = SdlRenderBackend::createScaledWindow(renderer, width, height);
+    if (!_backend) {
+      // Without render targets the frame goes straight to the window, which keeps its size.
+      ENGINE_LOG_DEBUG("APP", "the renderer cannot scale frames; the window keeps its size");
+      SDL_SetWindowResizable(_window->window, SDL_FALSE);
+      _backend = std::make_unique<SdlRenderBackend>(renderer, nullptr);
+    }
   }
   auto& director = Director::getInstance();
   director->setOpenGLView(new RunnerView(_options.frameSize, _options.title, _backend.get(), &_quit));
@@ -114,19 +127,31 @@ void AppRunner::close() {
   }
 }
 
+Rect AppRunner::pictureInWindow() const {
+  if (!_window || !_window->window) return Rect(Vec2::ZERO, _options.frameSize);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window->window, &w, &h);
+  return letterboxRect(_options.frameSize, Size(float(w), float(h)));
+}
+
 Vec2 AppRunner::windowToPoints(float x, float y) const {
-  float scaleX = 1, scaleY = 1;
-  if (_window && _window->window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(_window->window, &w, &h);
-    const Size frame = Director::getInstance()->getVisibleSize();
-    if (w > 0 && h > 0) {
-      scaleX = frame.width / float(w);
-      scaleY = frame.height / float(h);
-    }
+  const Size frame = Director::getInstance()->getVisibleSize();
+  const Rect shown = pictureInWindow();
+  const float scaleX = shown.size.width > 0 ? frame.width / shown.size.width : 1.0f;
+  const float scaleY = shown.size.height > 0 ? frame.height / shown.size.height : 1.0f;
+  return Vec2((x - shown.getMinX()) * scaleX, frame.height - (y - shown.getMinY()) * scaleY);
+}
+
+bool AppRunner::setWindowIcon(const std::string& pngPath) {
+  if (!_window || !_window->window) return false;
+  SDL_Surface* icon = pngPath.empty() ? nullptr : IMG_Load(pngPath.c_str());
+  if (!icon) {
+    ENGINE_LOG_WARN("APP", "no window icon (%s): %s", pngPath.c_str(), IMG_GetError());
+    return false;
   }
-  const float height = Director::getInstance()->getVisibleSize().height;
-  return Vec2(x * scaleX, height - y * scaleY);
+  SDL_SetWindowIcon(_window->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void AppRunner::enterBackground() {
@@ -193,7 +218,9 @@ void AppRunner::pumpEvents() {
         _quit = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
+        // A press on the bars beside the picture touches nothing.
+        if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown &&
+            pictureInWindow().containsPoint(Vec2(float(event.button.x), float(event.button.y)))) {
           _mouseDown = true;
           fromWindow({Kind::TouchBegan, windowToPoints(float(event.button.x), float(event.button.y))});
         }

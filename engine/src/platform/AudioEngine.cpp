@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SoundLibraryMessages.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PeakLimiter.h"
 
 namespace engine {
 
@@ -41,29 +43,32 @@ bool AudioEngine::ensureDevice() {
   if (_deviceTried || !_deviceAllowed) return false;
   _deviceTried = true;
   _deviceOpen = openDevice();
-  if (!_deviceOpen) ENGINE_LOG_WARN(kTag, "no audio device; sounds are reported but not heard");
+  if (!_deviceOpen) ENGINE_LOG_WARN(kTag, "no audio device at all; sounds are reported but not heard");
   return _deviceOpen;
 }
 
 bool AudioEngine::openDevice() {
   const auto tryOpen = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixFormat.rate, kMixFormat.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS, kMixFormat.channels,
+                      kMixFormat.bufferFrames) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     return true;
   };
 
+  routeSoundLibraryMessagesToLog();
   if (!tryOpen()) {
     // No sound card (a server, a container, a test run): the silent driver keeps every
     // channel and timing behaving as on a real device. It must override SDL_AUDIODRIVER.
-    ENGINE_LOG_INFO(kTag, "audio device unavailable (%s); using the dummy driver", SDL_GetError());
+    ENGINE_LOG_DEBUG(kTag, "audio device unavailable (%s); using the dummy driver", SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!tryOpen()) {
       ENGINE_LOG_WARN(kTag, "cannot open the dummy audio driver either: %s", SDL_GetError());
       return false;
     }
+    ENGINE_LOG_WARN(kTag, "no sound card found; the game plays without sound");
   }
   const int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if ((decoders & MIX_INIT_MP3) == 0) ENGINE_LOG_WARN(kTag, "no MP3 decoder: %s", Mix_GetError());
@@ -73,7 +78,24 @@ bool AudioEngine::openDevice() {
   Mix_AllocateChannels(kChannels);
   _channels.assign(kChannels, Channel{});
   Mix_VolumeMusic(mixerVolume(_musicVolume));
+
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_F32SYS) {
+    _limiter = std::make_unique<PeakLimiter>(rate);
+    _mixChannels = channels;
+    Mix_SetPostMix(&AudioEngine::limitMix, this);
+  }
   return true;
+}
+
+void AudioEngine::limitMix(void* self, unsigned char* stream, int bytes) {
+  auto* engine = static_cast<AudioEngine*>(self);
+  const int channels = engine->_mixChannels;
+  if (!engine->_limiter || channels <= 0) return;
+  const int frames = bytes / int(sizeof(float) * std::size_t(channels));
+  engine->_limiter->process(reinterpret_cast<float*>(stream), frames, channels);
 }
 
 void AudioEngine::closeDevice() {
@@ -89,10 +111,13 @@ void AudioEngine::closeDevice() {
   _unloadable.clear();
   _channels.clear();
   if (_deviceOpen) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  _limiter.reset();
+  _mixChannels = 0;
   _deviceOpen = false;
   _deviceTried = false;
   _driverName.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/Letterbox.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -52,6 +53,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
 SdlRenderBackend::~SdlRenderBackend() {
   // The renderer frees every texture made on it; textures must not free them again.
   _token.reset();
+  if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }
@@ -75,8 +77,29 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, i
   return std::make_unique<SdlRenderBackend>(renderer, surface);
 }
 
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createScaledWindow(SDL_Renderer* renderer, int width,
+                                                                       int height) {
+  if (!renderer || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+  SDL_Texture* frame =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!frame) {
+    ENGINE_LOG_DEBUG("RENDER", "no %d x %d frame texture: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  auto backend = std::make_unique<SdlRenderBackend>(renderer, nullptr);
+  backend->_frame = frame;
+  return backend;
+}
+
 Size SdlRenderBackend::getPixelSize() const {
   if (_surface) return Size(float(_surface->w), float(_surface->h));
+  if (_frame) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(_frame, nullptr, nullptr, &w, &h);
+    return Size(float(w), float(h));
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   return Size(float(w), float(h));
@@ -94,12 +117,26 @@ void SdlRenderBackend::clear(const Color4B& color) {
 }
 
 void SdlRenderBackend::draw(const Renderer& renderer, const Color4B& clearColor) {
+  if (_frame) SDL_SetRenderTarget(_renderer, _frame);
   clear(clearColor);
   drawCommands(renderer, 1.0f);
 }
 
 void SdlRenderBackend::present() {
-  if (!_surface) SDL_RenderPresent(_renderer);
+  if (_surface) return;
+  if (_frame) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    const Rect shown = letterboxRect(getPixelSize(), Size(float(w), float(h)));
+    const SDL_Rect where{int(std::lround(shown.getMinX())), int(std::lround(shown.getMinY())),
+                         int(std::lround(shown.size.width)), int(std::lround(shown.size.height))};
+    SDL_RenderCopy(_renderer, _frame, nullptr, &where);
+  }
+  SDL_RenderPresent(_renderer);
 }
 
 SDL_Rect SdlRenderBackend::toPixels(const Rect& worldRect, float pixelsPerPoint) const {
@@ -221,8 +258,13 @@ bool SdlRenderBackend::readPixels(Image& out) const {
     if (_premultiplied) unpremultiply(out);
     return true;
   }
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
-                           out.width * 4) != 0) {
+  // A scaled window reads its frame, at the frame's size, not the window.
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+  const int read =
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4);
+  if (_frame) SDL_SetRenderTarget(_renderer, previous);
+  if (read != 0) {
     ENGINE_LOG_ERROR("RENDER", "cannot read the frame back: %s", SDL_GetError());
     out = Image();
     return false;

@@ -1,6 +1,9 @@
 #pragma once
 // The SDL backend: a window's renderer, or a software renderer on a surface it owns.
 // Private to the engine; everything above sees RenderBackend.
+//
+// In a window the frame is drawn into a texture at the frame size and shown scaled to fit the
+// window (Letterbox.h), so a resized window keeps the layout it started with.
 #include <SDL.h>
 
 #include <memory>
@@ -23,6 +26,10 @@ class SdlRenderBackend : public RenderBackend {
 
   /// A software surface backend; null (logged) on failure.
   static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+  /// A window's renderer (taken over) drawing frames of `width` x `height` that are shown
+  /// scaled to the window. Null, with the renderer left alone, when it cannot draw into
+  /// textures.
+  static std::unique_ptr<SdlRenderBackend> createScaledWindow(SDL_Renderer* renderer, int width, int height);
 
   void draw(const Renderer& renderer, const Color4B& clearColor) override;
   void present() override;
@@ -50,6 +57,7 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;
+  SDL_Texture* _frame = nullptr;  // scaled window: the frame drawn at its own size
   std::shared_ptr<void> _token;  // textures' copies die with it
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;

@@ -178,39 +178,84 @@ void compass(cairo_t* cr, double r) {
   sphereShade(cr, r, 0.7);
 }
 
-void deathStar(cairo_t* cr, double r) {
-  const Rgb g = hex(0x5d6770);
-  disc(cr, r, g);
+// A wheel-shaped orbital station seen from above: a ring of lit cabins on spokes round a hub
+// with its docking port, solar wings between the spokes, deep space behind.
+void spaceStation(cairo_t* cr, double r) {
+  disc(cr, r, hex(0x1b1f4a));
   cairo_save(cr);
   circlePath(cr, 0, 0, r * 0.97);
   cairo_clip(cr);
-  setColor(cr, darker(g, 0.3));
-  cairo_set_line_width(cr, r * 0.012);
-  for (int i = -6; i <= 6; ++i) {
-    cairo_move_to(cr, -r, i * r * 0.15);
-    cairo_line_to(cr, r, i * r * 0.15);
-  }
-  for (int i = -6; i <= 6; ++i) {
-    cairo_move_to(cr, i * r * 0.17, -r);
-    cairo_line_to(cr, i * r * 0.17 + r * 0.05, r);
-  }
-  cairo_stroke(cr);
+  cairo_pattern_t* sky = cairo_pattern_create_radial(0, 0, r * 0.1, 0, 0, r);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.22, 0.2, 0.5);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.07, 0.08, 0.22);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
   Rng rng(18);
-  for (int i = 0; i < 40; ++i) {
-    setColor(cr, rng.uniform() < 0.5 ? darker(g, 0.2) : lighter(g, 0.15));
-    cairo_rectangle(cr, rng.range(-r, r), rng.range(-r, r), r * rng.range(0.05, 0.14), r * 0.06);
-    cairo_fill(cr);
+  for (int i = 0; i < 36; ++i) {
+    const double a = rng.range(0, 2 * M_PI), d = r * std::sqrt(rng.uniform()) * 0.95;
+    fillCircle(cr, d * std::cos(a), d * std::sin(a), r * rng.range(0.006, 0.016), pal::white, rng.range(0.4, 0.9));
   }
-  // Equatorial trench.
-  setColor(cr, hex(0x22282e));
-  cairo_rectangle(cr, -r, r * 0.02, 2 * r, r * 0.07);
-  cairo_fill(cr);
-  // Dish.
-  fillCircle(cr, -r * 0.38, -r * 0.4, r * 0.26, darker(g, 0.35));
-  fillCircle(cr, -r * 0.35, -r * 0.37, r * 0.2, darker(g, 0.2));
-  fillCircle(cr, -r * 0.35, -r * 0.37, r * 0.05, hex(0x7be23d));
   cairo_restore(cr);
-  sphereShade(cr, r, 1.3);
+
+  const Rgb hull = hex(0xe9eef2), hullShade = hex(0xa9b6c2), accent = hex(0xf28a24);
+  // Solar wings: blue cells in a gold frame on a mast from the hub, between the spokes.
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_rotate(cr, M_PI / 4 + i * M_PI / 2);
+    const double x0 = r * 0.3, len = r * 0.34, half = r * 0.09;
+    setColor(cr, hullShade);
+    cairo_rectangle(cr, r * 0.2, -r * 0.012, x0 - r * 0.2, r * 0.024);
+    cairo_fill(cr);
+    setColor(cr, hex(0xb8891e));
+    roundedRect(cr, x0 - r * 0.01, -half - r * 0.012, len + r * 0.02, 2 * half + r * 0.024, r * 0.02);
+    cairo_fill(cr);
+    for (int c = 0; c < 4; ++c) {
+      setColor(cr, c % 2 ? hex(0x2f6fd0) : hex(0x3b86e8));
+      cairo_rectangle(cr, x0 + c * len / 4 + r * 0.006, -half, len / 4 - r * 0.012, 2 * half);
+      cairo_fill(cr);
+    }
+    setColor(cr, pal::white, 0.25);
+    cairo_rectangle(cr, x0, -half, len, half * 0.5);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // Spokes.
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_rotate(cr, i * M_PI / 2);
+    setColor(cr, hullShade);
+    roundedRect(cr, r * 0.18, -r * 0.06, r * 0.55, r * 0.12, r * 0.04);
+    cairo_fill(cr);
+    setColor(cr, hull);
+    roundedRect(cr, r * 0.18, -r * 0.06, r * 0.55, r * 0.08, r * 0.04);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // The wheel: a broad hull ring with a window band and orange markings.
+  ringStroke(cr, r * 0.8, r * 0.2, darker(hullShade, 0.25));
+  ringStroke(cr, r * 0.8, r * 0.17, hull);
+  ringStroke(cr, r * 0.74, r * 0.05, hullShade, 0.6);
+  for (int i = 0; i < 32; ++i) {
+    const double a = i * 2 * M_PI / 32;
+    if (i % 8 == 0) {
+      cairo_save(cr);
+      cairo_rotate(cr, a);
+      setColor(cr, accent);
+      roundedRect(cr, r * 0.71, -r * 0.05, r * 0.18, r * 0.1, r * 0.025);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      continue;
+    }
+    fillCircle(cr, std::cos(a) * r * 0.83, std::sin(a) * r * 0.83, r * 0.028, hex(0xffe27a));
+  }
+  // The hub and its docking port.
+  fillCircle(cr, 0, 0, r * 0.24, darker(hullShade, 0.25));
+  fillCircle(cr, 0, 0, r * 0.21, hull);
+  ringStroke(cr, r * 0.15, r * 0.03, accent);
+  fillCircle(cr, 0, 0, r * 0.09, hex(0x2b3142));
+  fillCircle(cr, -r * 0.02, -r * 0.025, r * 0.035, hex(0x7fe0ff));
+  sphereShade(cr, r, 0.6);
 }
 
 void diamond(cairo_t* cr, double r) {
@@ -435,29 +480,91 @@ void moon(cairo_t* cr, double r) {
   sphereShade(cr, r, 0.8);
 }
 
+// An enamel pin of a round little bat flying past the moon: a character with a face, on a
+// night-sky badge with a silver rim.
 void batBadge(cairo_t* cr, double r) {
-  disc(cr, r, hex(0x1d2025));
-  fillCircle(cr, 0, 0, r * 0.86, hex(0xffd23f));
-  setColor(cr, hex(0x1d2025));
+  disc(cr, r, hex(0xb9c3cf));
+  ringStroke(cr, r * 0.9, r * 0.025, hex(0x7d8896));
+  const Rgb night = hex(0x3a2a6e);
+  fillCircle(cr, 0, 0, r * 0.86, night);
   cairo_save(cr);
-  cairo_scale(cr, r / 100, r / 100);
-  cairo_move_to(cr, 0, -18);
-  cairo_line_to(cr, -6, -28);
-  cairo_line_to(cr, -9, -16);
-  cairo_curve_to(cr, -25, -22, -40, -30, -70, -24);
-  cairo_curve_to(cr, -58, -12, -56, 0, -62, 10);
-  cairo_curve_to(cr, -48, 6, -38, 10, -34, 22);
-  cairo_curve_to(cr, -24, 14, -14, 16, -8, 30);
-  cairo_curve_to(cr, -4, 20, 4, 20, 8, 30);
-  cairo_curve_to(cr, 14, 16, 24, 14, 34, 22);
-  cairo_curve_to(cr, 38, 10, 48, 6, 62, 10);
-  cairo_curve_to(cr, 56, 0, 58, -12, 70, -24);
-  cairo_curve_to(cr, 40, -30, 25, -22, 9, -16);
-  cairo_line_to(cr, 6, -28);
-  cairo_close_path(cr);
-  cairo_restore(cr);
+  circlePath(cr, 0, 0, r * 0.86);
+  cairo_clip(cr);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(r * 0.3, -r * 0.35, r * 0.05, 0, 0, r * 0.9);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0.62, 0.45, 0.95, 0.7);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.1, 0.05, 0.25, 0.0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  // A crescent moon behind, upper right.
+  setColor(cr, hex(0xfff0b8));
+  circlePath(cr, r * 0.38, -r * 0.38, r * 0.26);
   cairo_fill(cr);
-  sphereShade(cr, r, 0.7);
+  fillCircle(cr, r * 0.5, -r * 0.46, r * 0.22, night);
+  Rng rng(26);
+  for (int i = 0; i < 9; ++i) {
+    const double a = rng.range(0, 2 * M_PI), d = r * rng.range(0.35, 0.8);
+    iconStarAt(cr, d * std::cos(a), d * std::sin(a) + r * 0.1, r * rng.range(0.05, 0.09));
+  }
+  cairo_restore(cr);
+
+  const Rgb fur = hex(0x5b3f8f), wing = hex(0x44306f), ear = hex(0xff9ec4);
+  cairo_save(cr);
+  cairo_translate(cr, 0, r * 0.1);  // the bat in the middle of the badge, wings and ears included
+  // Wings: three rounded scallops each, lifted a little as in flight.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_scale(cr, side, 1);
+    paintShape(
+        cr,
+        [r](cairo_t* k) {
+          cairo_move_to(k, r * 0.18, -r * 0.12);
+          cairo_curve_to(k, r * 0.4, -r * 0.42, r * 0.62, -r * 0.38, r * 0.72, -r * 0.2);
+          cairo_curve_to(k, r * 0.66, -r * 0.04, r * 0.6, r * 0.02, r * 0.56, r * 0.08);
+          cairo_curve_to(k, r * 0.5, r * 0.0, r * 0.42, r * 0.02, r * 0.4, r * 0.12);
+          cairo_curve_to(k, r * 0.34, r * 0.04, r * 0.26, r * 0.06, r * 0.22, r * 0.14);
+          cairo_close_path(k);
+        },
+        wing, ShapeStyle{r * 0.02, 0.2, 0.15, 0.25, 0.25});
+    setColor(cr, lighter(wing, 0.25));
+    cairo_set_line_width(cr, r * 0.015);
+    for (double tip : {0.56, 0.4}) {
+      cairo_move_to(cr, r * 0.24, -r * 0.1);
+      cairo_line_to(cr, r * tip, r * 0.02);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  // Ears, then the round body and face.
+  for (int side = -1; side <= 1; side += 2) {
+    const double xs[] = {side * r * 0.08, -r * 0.2, side * r * 0.24, -r * 0.42, side * r * 0.26, -r * 0.16};
+    paintShape(cr, [&xs](cairo_t* k) { polygonPath(k, xs, 3); }, fur, ShapeStyle{r * 0.02, 0.1, 0.1, 0.2, 0.2});
+    const double inner[] = {side * r * 0.13, -r * 0.21, side * r * 0.22, -r * 0.35, side * r * 0.23, -r * 0.19};
+    setColor(cr, ear);
+    polygonPath(cr, inner, 3);
+    cairo_fill(cr);
+  }
+  paintShape(cr, [r](cairo_t* k) { circlePath(k, 0, 0, r * 0.27); }, fur, ShapeStyle{r * 0.02, 0.2, 0.2, 0.3, 0.3});
+  fillCircle(cr, 0, r * 0.1, r * 0.15, lighter(fur, 0.25));
+  for (int side = -1; side <= 1; side += 2) {
+    fillCircle(cr, side * r * 0.1, -r * 0.04, r * 0.075, pal::white);
+    fillCircle(cr, side * r * 0.09, -r * 0.03, r * 0.042, hex(0x1a1230));
+    fillCircle(cr, side * r * 0.075, -r * 0.05, r * 0.014, pal::white);
+    fillCircle(cr, side * r * 0.17, r * 0.06, r * 0.035, ear, 0.6);
+  }
+  // A smile with two small fangs.
+  setColor(cr, hex(0x1a1230));
+  cairo_set_line_width(cr, r * 0.018);
+  cairo_arc(cr, 0, r * 0.07, r * 0.06, 0.2 * M_PI, 0.8 * M_PI);
+  cairo_stroke(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    const double fang[] = {side * r * 0.035, r * 0.115, side * r * 0.015, r * 0.12, side * r * 0.026, r * 0.155};
+    setColor(cr, pal::white);
+    polygonPath(cr, fang, 3);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  sphereShade(cr, r, 0.6);
 }
 
 void pumpkin(cairo_t* cr, double r) {
@@ -541,7 +648,7 @@ void drawBossA(cairo_t* cr, int n, double r, TargetLook look) {
     case 15: cheese(cr, r); break;
     case 16: sodaCan(cr, r); break;
     case 17: compass(cr, r); break;
-    case 18: deathStar(cr, r); break;
+    case 18: spaceStation(cr, r); break;
     case 19: diamond(cr, r); break;
     case 20: diverHelmet(cr, r, look); break;
     case 21: donut(cr, r); break;

@@ -34,6 +34,7 @@ void registerUiIcons(UiRegistry& r);
 void registerUiPlay(UiRegistry& r);
 void registerUiContinue(UiRegistry& r);
 void registerUiTitles(UiRegistry& r);
+void registerUiAppIcon(UiRegistry& r);
 
 // Knife size on its canvas: tall, tip up.
 inline constexpr double kKnifeWidth = 160;

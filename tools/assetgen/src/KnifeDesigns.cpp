@@ -183,7 +183,7 @@ const std::map<int, Row> kBoss = {
     {1044, {B::Serrated, 28, 0x9aa8b2, P::Hex, 0x6f7d88, G::Ring, 0xf6b83c, H::Rings, 0x44515c, 0xf6b83c, O::Ring, 0}},  // gear
     {1049, {B::Needle, 31, 0xe8413a, P::Segments, 0xffffff, G::Ring, 0xf6b83c, H::Rings, 0xf6b83c, 0x8c5b30, O::Gem, 0x17a398}},  // compass
     {1054, {B::Bowie, 32, 0xe8413a, P::Dots, 0xffe14d, G::Bolster, 0xffe14d, H::Rings, 0xe8413a, 0xffe14d, O::Ball, 0x58c45a}},  // doll
-    {1050, {B::Claw, 29, 0x2b2f36, P::None, 0, G::Wings, 0xffd23f, H::Grip, 0x1d2025, 0xffd23f, O::Spike, 0xffd23f}},  // bat
+    {1050, {B::Claw, 29, 0x5b3f8f, P::Stars, 0xfff0b8, G::Wings, 0x44306f, H::Grip, 0x3a2a6e, 0xff9ec4, O::Spike, 0xff9ec4}},  // bat
     {1033, {B::Scimitar, 31, 0xe6ecf2, P::Holes, 0xc8d2da, G::Wings, 0x3b4a6b, H::Twist, 0x1c2a4a, 0xe6ecf2, O::Gem, 0xffe14d}},  // moon
     {1046, {B::Sword, 30, 0xe8413a, P::Checker, 0xffffff, G::Disc, 0xffffff, H::Rings, 0x1d1f24, 0xe8413a, O::Ball, 0xffffff}},  // poker chip
     {1038, {B::Dagger, 31, 0x8fe8ff, P::Cracks, 0xffffff, G::Spikes, 0xc8f4ff, H::Twist, 0x2a6b8a, 0x8fe8ff, O::Gem, 0x8fe8ff, true}},  // diamond

@@ -25,6 +25,7 @@ std::vector<ImageSpec> uiImages(const Manifest& m) {
   registerUiPlay(r);
   registerUiContinue(r);
   registerUiTitles(r);
+  registerUiAppIcon(r);
   std::vector<ImageSpec> out;
   for (const auto& path : m.images) {
     auto it = r.find(path);

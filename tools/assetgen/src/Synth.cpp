@@ -1,5 +1,6 @@
 #include "Synth.hpp"
 
+#include "Loudness.hpp"
 #include "Rng.hpp"
 
 #include <algorithm>
@@ -132,8 +133,41 @@ void highpass(Buf& b, double cutoff) {
   }
 }
 
-void finish(Buf& b, double peak, double maxSeconds) {
-  // Trim trailing silence, normalise, soft-clip the rare overshoot, fade the tail.
+namespace {
+
+// Leaves samples below the knee alone and bends the rest smoothly towards the ceiling, which
+// it never reaches: transients lose their very tip, nothing else changes.
+float rounded(float x, double knee, double ceiling) {
+  const double magnitude = std::abs(x);
+  if (magnitude <= knee) return x;
+  const double room = ceiling - knee;
+  const double bent = knee + room * std::tanh((magnitude - knee) / room);
+  return static_cast<float>(x < 0 ? -bent : bent);
+}
+
+}  // namespace
+
+void applyLevel(Buf& b, Level level) {
+  if (b.empty()) return;
+  float peak = 0;
+  for (float s : b) peak = std::max(peak, std::abs(s));
+  if (peak <= 0) return;
+  const double ceiling = fromDb(level.ceilingDb);
+  const double knee = ceiling * fromDb(-4);
+  // Past this gain the rounding would flatten the sound; better a little quieter.
+  const double maxGain = ceiling / peak * fromDb(kMaxRoundingDb);
+  const Buf source = b;
+  double gain = fromDb(level.loudnessDb - loudnessDb(source.data(), source.size(), kSampleRate));
+  for (int pass = 0; pass < 6; ++pass) {
+    gain = std::min(gain, maxGain);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = rounded(static_cast<float>(source[i] * gain), knee, ceiling);
+    const double miss = level.loudnessDb - loudnessDb(b.data(), b.size(), kSampleRate);
+    if (std::abs(miss) < 0.05 || (miss > 0 && gain >= maxGain)) break;
+    gain *= fromDb(miss);
+  }
+}
+
+void finish(Buf& b, Level level, double maxSeconds) {
   size_t end = b.size();
   while (end > kSampleRate / 20 && std::abs(b[end - 1]) < 1e-4f) --end;
   b.resize(end);
@@ -143,12 +177,7 @@ void finish(Buf& b, double peak, double maxSeconds) {
     const size_t tail = std::min<size_t>(cap, kSampleRate / 6);
     for (size_t i = 0; i < tail; ++i) b[cap - 1 - i] *= static_cast<float>(i) / tail;
   }
-  float m = 0;
-  for (float s : b) m = std::max(m, std::abs(s));
-  if (m > 0) {
-    const float k = static_cast<float>(peak / m);
-    for (auto& s : b) s *= k;
-  }
+  applyLevel(b, level);
   const size_t fade = std::min<size_t>(b.size(), kSampleRate / 100);
   for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / fade;
 }

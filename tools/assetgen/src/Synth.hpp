@@ -37,8 +37,20 @@ void addArpeggio(Buf& b, double t0, const std::vector<double>& freqs, double ste
 
 void lowpass(Buf& b, double cutoff);
 void highpass(Buf& b, double cutoff);
-// Trims silence, caps the length (fading the cut), peak-normalises to the given level.
-void finish(Buf& b, double peak = 0.9, double maxSeconds = 1.45);
+
+// How loud a finished sound is: its loudness (Loudness.hpp) and the ceiling its peaks are
+// rounded off under, both in dB re full scale. The ceiling leaves room for the sounds that
+// play together.
+struct Level {
+  double loudnessDb;
+  double ceilingDb;
+};
+// Trims trailing silence, caps the length (fading the cut) and brings the sound to its level.
+void finish(Buf& b, Level level, double maxSeconds = 1.45);
+// Gain towards the loudness, with the peaks above the knee rounded off below the ceiling.
+// A sound whose peaks would need more than kMaxRoundingDb of rounding stays quieter.
+void applyLevel(Buf& b, Level level);
+inline constexpr double kMaxRoundingDb = 6;
 
 double noteHz(int midi);
 

@@ -10,10 +10,17 @@
 // back; closing the window ends the loop. A host that records or replays input routes the
 // window's input through itself (setWindowInputRoute) and hands on what the game should get
 // (deliver); scripted input takes the same way in.
+//
+// The window can be resized: the frame keeps the size it was opened with (and so the layout
+// the game chose for it) and is shown as large as fits, with black bars (Letterbox.h); a
+// press on a bar touches nothing. If the display goes away under an X11 window (the server
+// stops, the connection drops, another program destroys the window), the program says so
+// and ends at once with kDisplayLostExitCode; what the game stores is written as it changes.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +59,9 @@ struct HostInputFilter {
 
 class AppRunner {
  public:
+  /// The process's exit status when the display went away under the window.
+  static constexpr int kDisplayLostExitCode = 3;
+
   explicit AppRunner(AppRunnerOptions options = {});
   ~AppRunner();
   AppRunner(const AppRunner&) = delete;
@@ -98,8 +108,13 @@ class AppRunner {
   /// background and foreground go to the application.
   void deliver(const RunnerInput& input);
 
-  /// Converts a window pixel (y down) to a point (y up).
+  /// Converts a window pixel (y down) to a point (y up), through the scaling of the window.
   Vec2 windowToPoints(float x, float y) const;
+  /// Where the frame shows in the window, in window pixels from its top-left corner (the
+  /// whole frame when there is no window).
+  Rect pictureInWindow() const;
+  /// Sets the window's icon from a PNG file; false (logged) without a window or a readable file.
+  bool setWindowIcon(const std::string& pngPath);
 
  private:
   struct Window;

@@ -2,10 +2,11 @@
 // The simple audio engine: short effects on mixer channels, one background music track,
 // and a volume for each. Paths are resource names, found through FileUtils.
 //
-// The device opens on first use. When the system's audio driver cannot be opened, the
-// silent "dummy" driver is used instead; when even that fails, or the device is not
-// allowed, nothing is heard but every call is still reported to the observer (plays then
-// return 0). Main thread only.
+// The device opens on first use. When the system's audio driver cannot be opened (no sound
+// card), the silent "dummy" driver is used instead and one warning says so; when even that
+// fails, or the device is not allowed, nothing is heard but every call is still reported to
+// the observer (plays then return 0). The mix passes a peak limiter, so effects that play
+// together never clip. Main thread only.
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,8 +21,22 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+class PeakLimiter;
+
+/// What the mixer plays: every effect is converted to this when it is loaded.
+struct AudioMixFormat {
+  int rate = 44100;   ///< samples per second
+  int channels = 2;   ///< stereo, for panning
+  /// Floating point: the mixer sums channels without clipping and the peak limiter brings
+  /// the sum under full scale (PeakLimiter.h).
+  bool floatSamples = true;
+  int bufferFrames = 512;  ///< frames per mixing pass: 11.6 ms, the delay the mixer adds
+};
+
 class AudioEngine {
  public:
+  static constexpr AudioMixFormat kMixFormat{};
+
   using Observer = std::function<void(const AudioEvent& event)>;
 
   static const std::shared_ptr<AudioEngine>& getInstance();
@@ -82,6 +97,7 @@ class AudioEngine {
 
   bool ensureDevice();
   bool openDevice();
+  static void limitMix(void* self, unsigned char* stream, int bytes);
   void closeDevice();
   Mix_Chunk* loadChunk(const std::string& fullPath);
   int findChannel(unsigned id) const;
@@ -102,6 +118,8 @@ class AudioEngine {
   Mix_Music* _music = nullptr;
   std::string _musicPath;
   Observer _observer;
+  std::unique_ptr<PeakLimiter> _limiter;  // while the device is open; used on the audio thread
+  int _mixChannels = 0;
 };
 
 }  // namespace engine
