@@ -40,7 +40,8 @@ bool parseNumber(const std::string& text, T& out) {
 }
 
 bool parsePoint(const std::string& x, const std::string& y, SessionEvent& event) {
-  return parseNumber(x, event.x) && parseNumber(y, event.y) && std::isfinite(event.x) && std::isfinite(event.y);
+  return parseNumber(x, event.x) && parseNumber(y, event.y) && std::isfinite(event.x) &&
+         std::isfinite(event.y);
 }
 
 // A mark names a picture file: letters, digits, '.', '_' and '-' only, and not a dot first,
@@ -48,8 +49,8 @@ bool parsePoint(const std::string& x, const std::string& y, SessionEvent& event)
 bool isMarkName(const std::string& name) {
   if (name.empty() || name.size() > 64 || name[0] == '.') return false;
   for (const char c : name) {
-    const bool fits = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
+    const bool fits = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
     if (!fits) return false;
   }
   return true;
@@ -62,7 +63,10 @@ bool parseCheck(const std::vector<std::string>& words, SessionState& state) {
     if (equals == std::string::npos) return false;
     const std::string key = words[i].substr(0, equals);
     const std::string value = words[i].substr(equals + 1);
-    int* field = key == "score" ? &state.score : key == "stage" ? &state.stage : key == "apples" ? &state.apples : nullptr;
+    int* field = key == "score"    ? &state.score
+                 : key == "stage"  ? &state.stage
+                 : key == "apples" ? &state.apples
+                                   : nullptr;
     bool* seen = key == "score" ? &score : key == "stage" ? &stage : key == "apples" ? &apples : nullptr;
     if (!field || *seen || !parseNumber(value, *field)) return false;
     *seen = true;
@@ -119,7 +123,8 @@ class Reader {
       const auto x = value.find('x');
       int width = 0, height = 0;
       if (x == std::string::npos || !parseNumber(value.substr(0, x), width) ||
-          !parseNumber(value.substr(x + 1), height) || width < 16 || height < 16 || width > 8192 || height > 8192)
+          !parseNumber(value.substr(x + 1), height) || width < 16 || height < 16 || width > 8192 ||
+          height > 8192)
         return damaged("the size wants WxH, 16 to 8192 each");
       h.width = width;
       h.height = height;
@@ -169,7 +174,8 @@ class Reader {
       case SessionEventKind::TouchBegan:
       case SessionEventKind::TouchMoved:
       case SessionEventKind::TouchEnded:
-        if (arguments != 2 || !parsePoint(words[2], words[3], e)) return damaged("a touch wants X Y in points");
+        if (arguments != 2 || !parsePoint(words[2], words[3], e))
+          return damaged("a touch wants X Y in points");
         break;
       case SessionEventKind::Mark:
         if (arguments != 1 || !isMarkName(words[2]))
@@ -255,8 +261,8 @@ bool parseSession(std::istream& in, const std::string& source, Session& out) {
       if (words.empty() || words[0][0] == '#') continue;
       int version = 0;
       if (words.size() != 2 || words[0] != kSessionMagic || !parseNumber(words[1], version)) {
-        ENGINE_LOG_ERROR(kTag, "%s is not a recorded session (its first line is not \"%s %d\")", source.c_str(),
-                         kSessionMagic, kSessionVersion);
+        ENGINE_LOG_ERROR(kTag, "%s is not a recorded session (its first line is not \"%s %d\")",
+                         source.c_str(), kSessionMagic, kSessionVersion);
         return false;
       }
       if (version < 1 || version > kSessionVersion) {

@@ -1,0 +1,19 @@
+#include "SideTrips.h"
+
+#include "screens/MenuLayer.h"
+
+namespace tarvix::autoplay {
+
+const std::vector<SideTrip>& sideTrips() {
+  static const std::vector<SideTrip> trips = {
+      {"quit question", {}},
+      {"settings", [](MenuLayer* menu) { return menu->getSettingsButton(); }},
+      {"power-ups", [](MenuLayer* menu) { return menu->getPowerupsButton(); }},
+      {"shop", [](MenuLayer* menu) { return menu->getCustomizeButton(); }},
+      {"challenges", [](MenuLayer* menu) { return menu->getChallengesButton(); }},
+      {"leaderboards", [](MenuLayer* menu) { return menu->getLeaderboardsButton(); }},
+  };
+  return trips;
+}
+
+}  // namespace tarvix::autoplay
