@@ -46,7 +46,7 @@ constexpr OptionLine kOptions[] = {
     {"--headless", "", "no window: an offscreen surface and fixed 1/60 s frames"},
     {"--frames", "N", "stop after N frames (headless default 600; a window runs until closed)"},
     {"--tap", "X,Y@FRAME", "a tap at X,Y points (origin bottom left) before FRAME; repeatable"},
-    {"--screenshot", "PATH@FRAME", "write the picture after FRAME as a PNG; repeatable"},
+    {"--screenshot", "PATH@FRAME", "write the picture after FRAME (or @end: the last) as a PNG; repeatable"},
     {"--seed", "N", "seed of the shared random engine (a session records it)"},
     {"--data-dir", "DIR", "the writable folder: stored documents, settings, shares"},
     {"--videos", "on|off", "whether rewarded videos are offered (default on)"},
@@ -54,7 +54,7 @@ constexpr OptionLine kOptions[] = {
     {"--time-url", "URL", "the world-time server instead of the build's; twice: primary, fallback"},
     {"--verbose", "", "the log's debug and info lines too (otherwise warnings only)"},
     {"--record", "FILE", "write every input with its frame to FILE, a session that replays exactly"},
-    {"--replay", "FILE", "play a recorded session again, frame for frame, headless or in a window"},
+    {"--replay", "FILE", "play a session again frame for frame (with --record: a copy with checks)"},
     {"--autoplay", "", "a bot plays: clear throws, continues, gifts, side screens now and then"},
     {"--autoplay-stages", "N", "the bot stops after N stages with a summary line (implies --autoplay)"},
     {"--tour", "FILE", "walk the screens as FILE says (tools/gallery/tour.txt), marking each"},
@@ -147,7 +147,13 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.taps.push_back(tap);
     } else if (arg == "--screenshot") {
       ScheduledScreenshot shot;
-      if (!value(v) || !splitAtFrame(v, shot.path, shot.frame)) return fail("--screenshot wants PATH@FRAME");
+      const bool atEnd = value(v) && v.size() > 4 && v.compare(v.size() - 4, 4, "@end") == 0;
+      if (atEnd) {
+        shot.path = v.substr(0, v.size() - 4);
+        shot.frame = ScheduledScreenshot::kAtEnd;
+      } else if (v.empty() || !splitAtFrame(v, shot.path, shot.frame)) {
+        return fail("--screenshot wants PATH@FRAME or PATH@end");
+      }
       o.screenshots.push_back(shot);
     } else if (arg == "--seed") {
       uint32_t seed = 0;
@@ -168,7 +174,6 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
   }
   // One driver at a time: a replay is the recorded input and nothing else.
   const bool replay = !o.replayPath.empty();
-  if (replay && !o.recordPath.empty()) return fail("--record and --replay do not go together");
   if (replay && (o.autoplay || !o.tourPath.empty() || !o.taps.empty()))
     return fail("--replay plays the recorded input only: no --autoplay, --tour or --tap with it");
   if (o.autoplay && !o.tourPath.empty()) return fail("--autoplay and --tour do not go together");

@@ -6,7 +6,8 @@
 // Input comes from one driver at a time: the window (or --tap lines), a replayed session
 // (--replay), the bot (--autoplay) or a tour (--tour). --record writes whatever the driver
 // does, and the run then keeps to the frame-locked world of a session (SessionWorld.h), as
-// replays, autoplay and tours always do.
+// replays, autoplay and tours always do. --replay with --record writes the session again,
+// with its own header and check lines: a hand-written script becomes a checked session.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct ScriptedTap {
 };
 
 struct ScheduledScreenshot {
+  static constexpr int kAtEnd = -1;  ///< after the run's last frame
   std::string path;
   int frame = 0;
 };

@@ -300,6 +300,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   const bool frameLimit = options.framesGiven || (options.headless && scripted);
   int checks = 0;
   int mismatches = 0;
+  bool ranLast = true;
   bool tourFailed = false;
   for (frame = 1;; ++frame) {
     if (world) world->setFrame(frame);
@@ -307,7 +308,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
     if (replay) {
       due = replay->take(frame);
       for (const SessionEvent& event : due)
-        if (const auto input = toInput(event)) runner.deliver(*input);
+        if (const auto input = toInput(event)) deliver(*input);
     }
     for (const auto& tap : options.taps) {
       if (tap.frame != frame) continue;
@@ -323,7 +324,11 @@ int runHost(const HostOptions& options, const std::string& programPath) {
       marks = std::move(step.marks);
     }
 
-    if (!runner.step()) break;
+    if (!runner.step()) {
+      // A closed window ends the loop before its frame runs; the game's own end after it.
+      ranLast = engine::Director::getInstance()->isEndRequested();
+      break;
+    }
 
     for (const auto& shot : options.screenshots) {
       if (shot.frame != frame) continue;
@@ -342,8 +347,10 @@ int runHost(const HostOptions& options, const std::string& programPath) {
       if (!options.markShotsDir.empty()) saveMarkShot(pictures, options.markShotsDir, name, frame);
     }
     for (const SessionEvent& event : due) {
-      if (event.kind == SessionEventKind::Mark && !options.markShotsDir.empty())
-        saveMarkShot(pictures, options.markShotsDir, event.name, frame);
+      if (event.kind == SessionEventKind::Mark) {
+        recorder.record(event);
+        if (!options.markShotsDir.empty()) saveMarkShot(pictures, options.markShotsDir, event.name, frame);
+      }
       if (event.kind != SessionEventKind::Check) continue;
       ++checks;
       const SessionState now = readGameState();
@@ -369,7 +376,15 @@ int runHost(const HostOptions& options, const std::string& programPath) {
       break;
     }
   }
-  const int lastFrame = frame;
+  const int lastFrame = ranLast ? frame : frame - 1;
+  for (const auto& shot : options.screenshots) {
+    if (shot.frame != ScheduledScreenshot::kAtEnd) continue;
+    if (pictures.save(shot.path)) {
+      std::printf("tarvix: the last frame (%d) written to %s\n", lastFrame, shot.path.c_str());
+    } else {
+      std::fprintf(stderr, "tarvix: could not write the screenshot %s\n", shot.path.c_str());
+    }
+  }
 
   // --- the end ------------------------------------------------------------------------------
   if (recorder.isOpen()) {

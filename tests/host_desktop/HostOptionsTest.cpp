@@ -106,8 +106,18 @@ TEST(HostOptions, SessionsAutoplayAndToursAreOneDriverAtATime) {
   EXPECT_TRUE(replay.options.locked());
   EXPECT_FALSE(parseHostOptions({"--headless"}).options.locked()) << "a plain run talks to the real world";
 
+  const ParseResult copy = parseHostOptions({"--replay", "script.session", "--record", "checked.session"});
+  ASSERT_TRUE(copy.ok) << "a replay recorded again: a script becomes a checked session";
+
+  const ParseResult last =
+      parseHostOptions({"--screenshot", "/tmp/final.png@end", "--screenshot", "at@end@9"});
+  ASSERT_TRUE(last.ok) << last.error;
+  EXPECT_EQ(last.options.screenshots[0].path, "/tmp/final.png");
+  EXPECT_EQ(last.options.screenshots[0].frame, ScheduledScreenshot::kAtEnd);
+  EXPECT_EQ(last.options.screenshots[1].path, "at@end");
+  EXPECT_EQ(last.options.screenshots[1].frame, 9);
+
   const std::vector<std::vector<std::string>> clashes = {
-      {"--record", "a", "--replay", "b"},
       {"--replay", "a", "--autoplay"},
       {"--replay", "a", "--tour", "t"},
       {"--replay", "a", "--tap", "1,2@3"},

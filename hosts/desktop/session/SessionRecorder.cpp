@@ -1,5 +1,6 @@
 #include "SessionRecorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,6 +18,7 @@ SessionRecorder::~SessionRecorder() {
 bool SessionRecorder::open(const std::string& path, const SessionHeader& header) {
   if (_file) std::fclose(_file);
   _path = path;
+  _lastFrame = 0;
   _file = std::fopen(path.c_str(), "w");
   if (!_file) {
     ENGINE_LOG_ERROR(kTag, "cannot write the session %s: %s", path.c_str(), std::strerror(errno));
@@ -26,13 +28,16 @@ bool SessionRecorder::open(const std::string& path, const SessionHeader& header)
 }
 
 void SessionRecorder::record(const SessionEvent& event) {
-  if (_file) write(formatSessionEvent(event));
+  if (!_file) return;
+  _lastFrame = std::max(_lastFrame, event.frame);
+  write(formatSessionEvent(event));
 }
 
 void SessionRecorder::close(int lastFrame) {
   if (!_file) return;
   SessionEvent end;
-  end.frame = lastFrame < 1 ? 1 : lastFrame;
+  // Never before an event already written: the file must still read.
+  end.frame = std::max({1, lastFrame, _lastFrame});
   end.kind = SessionEventKind::End;
   write(formatSessionEvent(end));
   if (_file && std::fclose(_file) != 0)

@@ -20,7 +20,8 @@ class SessionRecorder {
   bool open(const std::string& path, const SessionHeader& header);
   /// Appends one event. A failed write is logged once and ends the recording.
   void record(const SessionEvent& event);
-  /// Writes the end line at `lastFrame` and closes the file.
+  /// Writes the end line at `lastFrame` (or at the last event's frame, when later) and closes
+  /// the file.
   void close(int lastFrame);
   bool isOpen() const { return _file != nullptr; }
   const std::string& path() const { return _path; }
@@ -30,6 +31,7 @@ class SessionRecorder {
 
   std::FILE* _file = nullptr;
   std::string _path;
+  int _lastFrame = 0;
 };
 
 }  // namespace tarvix::host
