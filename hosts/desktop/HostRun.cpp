@@ -400,7 +400,10 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   }
   if (bot) std::printf("tarvix: %s\n", autoplay::formatSummary(bot->tally()).c_str());
   if (replay) {
-    if (mismatches == 0) {
+    if (checks == 0) {
+      std::printf("tarvix: replayed %d frames of %s (it holds no checks)\n", lastFrame,
+                  options.replayPath.c_str());
+    } else if (mismatches == 0) {
       std::printf("tarvix: replayed %d frames of %s; all %d checks match\n", lastFrame,
                   options.replayPath.c_str(), checks);
     } else {
