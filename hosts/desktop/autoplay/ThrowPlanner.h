@@ -8,15 +8,21 @@
 // angles, with the rotation it will have when the knife arrives. That rotation is foreseen
 // from how the target turned in the last frames; the margin grows with how much the turn is
 // changing, since an eased turn may speed up, slow down or reverse while the knife flies.
+//
+// The knives stuck in the rim stand out of it: the last part of the flight passes among
+// their handles, and a fast turn sweeps them across the knife's path then. So the whole arc
+// the landing point sweeps in that last part must keep clear, not just where it ends.
 #include <vector>
 
 namespace tarvix::autoplay {
 
 struct ThrowTuning {
   /// Smallest gap, in degrees, between the landing point and a knife or obstacle on the rim.
-  float margin = 16.0f;
+  float margin = 12.0f;
   /// Extra margin per degree the foreseen rotation may be off by.
   float uncertaintyWeight = 1.5f;
+  /// Share of the flight spent among the stuck knives' handles, before the rim.
+  float approachShare = 0.5f;
 };
 
 /// What the bot sees of the target in one frame.
@@ -33,7 +39,8 @@ struct ThrowPlan {
   bool clear = false;
   /// Where the knife is foreseen to land, in the target's own degrees [0, 360).
   float landing = 0;
-  /// Gap to the nearest blocked angle, degrees (180 when nothing is blocked).
+  /// Gap between the nearest blocked angle and the arc swept on the way in, degrees (180
+  /// when nothing is blocked).
   float gap = 180;
   /// The gap this throw needed.
   float needed = 0;
@@ -41,6 +48,10 @@ struct ThrowPlan {
 
 /// The plan for a throw now that lands `flightFrames` frames later.
 ThrowPlan planThrow(const RimView& view, int flightFrames, const ThrowTuning& tuning = {});
+
+/// Half the widest opening between neighbouring blocked angles: the largest gap any throw can
+/// have on this rim (180 with fewer than two).
+float widestHalfGap(std::vector<float> blocked);
 
 /// The shortest way from angle `a` to angle `b`, degrees in [0, 180].
 float angleGap(float a, float b);

@@ -54,19 +54,19 @@ bool Thrower::step(long frame, Gameplayb2d* gameplay, const engine::Vec2& tapPoi
   view.spinChange = _spinChange;
   view.blocked = blockedAngles(target);
   ThrowTuning tuning = _settings.tuning;
+  // A crowded rim has no gap as wide as the margin: then most of the widest one it has.
+  tuning.margin = std::min(tuning.margin, _settings.crowdedShare * widestHalfGap(view.blocked));
   const long waited = frame - _readySince;
-  if (waited > 2 * _settings.patienceFrames) {
-    tuning.margin = 0;
-    tuning.uncertaintyWeight = 0;
-  } else if (waited > _settings.patienceFrames) {
-    tuning.margin *= 0.5f;
-    tuning.uncertaintyWeight *= 0.5f;
-  }
+  if (waited > _settings.patienceFrames) tuning.uncertaintyWeight *= 0.5f;
   const ThrowPlan plan = planThrow(view, _flightFrames, tuning);
   const bool aimAtKnife = aim == Aim::AtKnife && !view.blocked.empty();
-  const bool go = aimAtKnife ? plan.gap < kHitWithin : plan.clear;
+  if (waited == 0) _bestGap = 0;
+  _bestGap = std::max(_bestGap, plan.gap);
+  // Long patience: the rim may never bring a wide gap round (a still or rocking target), so
+  // a gap as good as the best one seen while waiting will do.
+  const bool good = plan.clear || (waited > 2 * _settings.patienceFrames && plan.gap >= 0.9f * _bestGap);
+  const bool go = aimAtKnife ? plan.gap < kHitWithin : good;
   if (!go) return false;
-
   out.push_back({engine::RunnerInput::Kind::TouchBegan, tapPoint});
   out.push_back({engine::RunnerInput::Kind::TouchEnded, tapPoint});
   _throwTarget = target;

@@ -21,7 +21,10 @@ enum class Aim {
 
 struct ThrowerSettings {
   ThrowTuning tuning;
-  /// Frames without a clear throw before the margin is halved, and again before any gap goes.
+  /// On a rim too crowded for the margin, the share of its widest half gap asked for instead.
+  float crowdedShare = 0.8f;
+  /// Frames without a clear throw before the doubt counts half, and twice that before a gap
+  /// as wide as the best one seen while waiting will do.
   int patienceFrames = 300;
   /// Frames a knife is expected to fly before the first one was measured.
   int flightFrames = 8;
@@ -46,6 +49,7 @@ class Thrower {
   float _spin = 0;
   float _spinChange = 0;
   long _readySince = -1;
+  float _bestGap = 0;  // the widest gap seen while this knife waits
 
   const Target* _throwTarget = nullptr;  // the knife in the air, to measure its flight
   std::size_t _stuckBefore = 0;
