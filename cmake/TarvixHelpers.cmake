@@ -4,12 +4,19 @@
 function(tarvix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+  # The fuzz build uses clang, whose -Wall calls the engine's two-step factories (an init()
+  # overload per class, on purpose) hiding.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
 endfunction()
 
-# tarvix_add_test(NAME n SOURCES ... LIBS ... LABELS ... [WORKING_DIRECTORY d] [ENV ...])
-# Builds one GoogleTest executable and registers it with CTest under the given labels.
+# tarvix_add_test(NAME n SOURCES ... LIBS ... LABELS ... [WORKING_DIRECTORY d] [ENV ...] [SHARDS k])
+# Builds one GoogleTest executable and registers it with CTest under the given labels. With
+# SHARDS, CTest gets k tests n_0 .. n_(k-1), each running its share of the cases, so that long
+# cases run side by side.
 function(tarvix_add_test)
-  cmake_parse_arguments(T "" "NAME;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;WORKING_DIRECTORY;TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   tarvix_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -19,9 +26,19 @@ function(tarvix_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;TARVIX_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;TARVIX_RESOURCES=${CMAKE_BINARY_DIR}/resources;TARVIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${T_ENV}")
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;TARVIX_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;TARVIX_RESOURCES=${CMAKE_BINARY_DIR}/resources;TARVIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${T_ENV}")
+  if(NOT T_SHARDS)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${environment}")
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${T_NAME}_${shard} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    set_tests_properties(${T_NAME}_${shard} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # tarvix_add_benchmark(NAME n SOURCES ... LIBS ...)

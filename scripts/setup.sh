@@ -17,6 +17,8 @@ packages=(
   fonts-freefont-ttf fonts-urw-base35
   # tests: loopback HTTP server, the JVM bridge, a display for end-to-end runs
   libcpp-httplib-dev default-jdk-headless xvfb xauth xdotool x11-apps x11-utils python3
+  # fuzz targets: clang and its libFuzzer and sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

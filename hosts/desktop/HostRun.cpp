@@ -27,6 +27,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceDelegate.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/RenderBackend.h"
 #include "progression/SPWorldTimeRequest.h"
 #include "session/GameStateProbe.h"
@@ -416,6 +417,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
 
   services.uninstall();
   engine::AudioEngine::destroyInstance();
+  engine::UserDefault::destroyInstance();  // a clean end leaves the store a good copy
   pictures.attach();  // the runner detaches what it attached
   runner.close();
   engine::Director::getInstance()->reset();

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "progression/SPWorldTime.h"
 
@@ -44,6 +45,8 @@ void GameApplication::setSecondStartupStep(std::function<void()> step) { secondS
 void GameApplication::initGLContextAttrs() { _surface = SurfaceAttributes{8, 8, 8, 8, 24, 8}; }
 
 bool GameApplication::applicationDidFinishLaunching() {
+  // A save cut short by a kill leaves its temp file behind, and nothing else removes it.
+  engine::FileUtils::getInstance()->removeStaleTemporaries();
   const auto& director = engine::Director::getInstance();
   if (!director->getOpenGLView()) {
     // Hosts make the view before launching finishes; this only serves a bare test harness.
@@ -70,6 +73,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
   engine::Director::getInstance()->stopAnimation();
+  // A phone may end the process in the background without warning: the store keeps its good
+  // copy now.
+  engine::UserDefault::getInstance()->flush();
   SPWorldTime::getInstance()->application_become_not_active();
   pause_game();
 }

@@ -125,6 +125,13 @@ std::string SpaceDirector::atlasPath(const std::string& directory, const std::st
 }
 
 namespace {
+// The file's full path, or the name as asked when it is nowhere, so that the readers' errors
+// name the file that is missing.
+std::string resolvedOrAsked(const std::string& name) {
+  const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(name);
+  return full.empty() ? name : full;
+}
+
 std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& skeletonFile,
                                                              const std::string& atlasFile, bool binarySkeleton) {
   using namespace engine::skeleton;
@@ -169,9 +176,8 @@ void SpaceDirector::preload_launch_skeletons() {
 
 void SpaceDirector::preload_spine_json_data(const std::string& directory, const std::string& name,
                                             bool binarySkeleton, bool fullAtlas) {
-  const auto& files = engine::FileUtils::getInstance();
-  const std::string skeletonFile = files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton));
-  const std::string atlasFile = files->fullPathForFilename(atlasPath(directory, name, fullAtlas));
+  const std::string skeletonFile = resolvedOrAsked(skeletonPath(directory, name, binarySkeleton));
+  const std::string atlasFile = resolvedOrAsked(atlasPath(directory, name, fullAtlas));
   auto entry = std::make_unique<CachedSkeleton>();
   entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton);
   _skeletonCache.try_emplace(name, std::move(entry));
@@ -194,10 +200,9 @@ engine::skeleton::SkeletonAnimation* SpaceDirector::get_spine_skeleton_animation
     return nullptr;
   }
   if (_unreadableSkeletons.contains(name)) return nullptr;
-  const auto& files = engine::FileUtils::getInstance();
   engine::skeleton::SkeletonAnimation* animation = engine::skeleton::SkeletonAnimation::createWithFiles(
-      files->fullPathForFilename(skeletonPath(directory, name, binarySkeleton)),
-      files->fullPathForFilename(atlasPath(directory, name, fullAtlas)), 1.0f);
+      resolvedOrAsked(skeletonPath(directory, name, binarySkeleton)),
+      resolvedOrAsked(atlasPath(directory, name, fullAtlas)), 1.0f);
   if (!animation) {
     _unreadableSkeletons.insert(name);
     reportMissingSkeleton(name);

@@ -1,7 +1,5 @@
 #include "platform/AdManager.h"
 
-#include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioEngine.h"
 #include "platform/PlatformManager.h"
 
@@ -42,7 +40,7 @@ void AdManager::fetch_VideoAd(WATCH_VIDEO_TYPE purpose) {
 }
 
 void AdManager::show_VideoAd(WATCH_VIDEO_TYPE purpose) {
-  setInputEnabled(false);
+  _videoInputHold.hold();
   _purpose = purpose;
   if (is_available_VideoAd() && _audio.pause) _audio.pause();
   PlatformManager::showVideoAds(
@@ -56,7 +54,7 @@ void AdManager::callback_ad_video(std::string, int state) {
     case WATCH_VIDEO_STATE_CLOSED:
       if (_audio.resume) _audio.resume();
       if (_delegate) _delegate->ad_video_didchange_state(_purpose, static_cast<WATCH_VIDEO_STATE>(state));
-      setInputEnabled(true);
+      _videoInputHold.release();
       break;
     case WATCH_VIDEO_STATE_LOADED:
     case WATCH_VIDEO_STATE_FAILED:
@@ -64,11 +62,5 @@ void AdManager::callback_ad_video(std::string, int state) {
       break;
     default:
       break;
-  }
-}
-
-void AdManager::setInputEnabled(bool enabled) {
-  if (auto* dispatcher = engine::Director::getInstance()->getEventDispatcher()) {
-    dispatcher->setEnabled(enabled);
   }
 }

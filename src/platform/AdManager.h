@@ -2,14 +2,17 @@
 // The game's view of rewarded videos. Screens ask whether one is available and ask to show
 // one for a purpose; the delegate (the main scene) later hears how it ended and gives the
 // reward. While a video is up the game takes no input and plays no sound; the first end
-// report (completed, not rewarded, closed) gives both back. The host must always send one
-// after a shown video, or the game stays without input.
+// report (completed, not rewarded, closed) gives both back. Input is one hold among others
+// (EventDispatcher): the end of a video gives back only the video's hold, and a second end
+// report gives back nothing. The host must always send one after a shown video, or the game
+// stays without input.
 //
 // Reports arrive through the bridge's video slot on the main thread; nothing is locked.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/input/InputHold.h"
 #include "platform/AdManagerDelegate.h"
 
 class AdManager {
@@ -31,7 +34,7 @@ class AdManager {
   /// A video already loaded is reported (state 5, with the purpose stored before) at once and
   /// the host is not asked; otherwise the purpose is stored and the host starts loading.
   void fetch_VideoAd(WATCH_VIDEO_TYPE purpose);
-  /// Input off, purpose stored, audio paused when a video is there to show, then the host
+  /// Input held off, purpose stored, audio paused when a video is there to show, then the host
   /// shows it. Callers check `is_available_VideoAd()` first.
   void show_VideoAd(WATCH_VIDEO_TYPE purpose);
   /// Every report of the host (the tag is the host's and not used).
@@ -46,9 +49,8 @@ class AdManager {
   void setAudioHooks(AudioHooks hooks) { _audio = std::move(hooks); }
 
  private:
-  void setInputEnabled(bool enabled);
-
   WATCH_VIDEO_TYPE _purpose = WATCH_VIDEO_TYPE_NONE;
   AdManagerDelegate* _delegate = nullptr;
   AudioHooks _audio;
+  engine::InputHold _videoInputHold;
 };

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/base/JsonNesting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -26,8 +27,9 @@ int lastSession(const std::string& path) {
   int last = 0;
   std::string line;
   while (std::getline(in, line)) {
+    if (!engine::jsonNestingWithin(line)) continue;
     rapidjson::Document event;
-    event.Parse(line.c_str());
+    event.Parse<rapidjson::kParseIterativeFlag>(line.c_str());
     if (event.HasParseError() || !event.IsObject()) continue;
     auto session = event.FindMember("session");
     if (session != event.MemberEnd() && session->value.IsInt() && session->value.GetInt() > last) {

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kVibrationSeconds = 0.5f;
 
+bool tabletDevice = false;
+
 }  // namespace
 
 void PlatformManager::fetchVideoAds() { NativeHelper::callStaticVoidMethod(host_method::kFetchVideo.name); }
@@ -59,7 +61,9 @@ void PlatformManager::open_game(promo_type promotion) {
 
 void PlatformManager::vibrate() { engine::Device::vibrate(kVibrationSeconds); }
 
-bool PlatformManager::isIpad() { return false; }
+bool PlatformManager::isIpad() { return tabletDevice; }
+
+void PlatformManager::setIpad(bool tablet) { tabletDevice = tablet; }
 
 bool PlatformManager::isIphoneX() { return false; }
 

@@ -43,8 +43,10 @@ class PlatformManager {
   // --- the device -----------------------------------------------------------------------
   /// Half a second of vibration through the engine's device service.
   static void vibrate();
-  /// False on the phone platform, and so here.
+  /// Whether the device is a tablet: what the host last said through setIpad, false until
+  /// then (the phone platform and the desktop window are not tablets).
   static bool isIpad();
+  static void setIpad(bool tablet);
   static bool isIphoneX();
   static bool haptic_available();
 

@@ -2,10 +2,13 @@
 // The base of the stored JSON documents: one file in the writable directory, held in memory
 // as a JSON object and written back whole after every change.
 //
-// A file that is missing is created holding an empty object; a file whose text is not an
-// object (damaged, cut, a JSON array) is read as an empty object, and the concrete document
-// then adds its defaults and saves, which resets it to its first-launch state. Writes replace
-// the file atomically, so a process killed during a save leaves the old or the new text.
+// A file that is missing is created holding an empty object. Writes replace the file
+// atomically, so a process killed during a save leaves the old or the new text, and each
+// save keeps the version it replaces beside it (FileUtils::previousVersionPath). A file
+// whose text is not an object (damaged from outside, cut, a JSON array, nested absurdly deep)
+// is repaired from that previous version, with a log line; only when the previous version is
+// damaged or missing too is the document read as an empty object, and the concrete document
+// then adds its defaults and saves, which resets it to its first-launch state.
 #include <string>
 
 #include <rapidjson/document.h>
@@ -28,7 +31,8 @@ class SPFileModel : public engine::Ref {
   /// A file that cannot be written is left alone silently; the next save tries again.
   void save();
   rapidjson::Document::AllocatorType& getAllocator();
-  /// Leaves an empty file on disk; `document` is not changed.
+  /// Leaves an empty file on disk and drops the previous version (an emptied document is
+  /// not damage to repair); `document` is not changed.
   void clear();
 
  protected:
@@ -36,10 +40,21 @@ class SPFileModel : public engine::Ref {
   /// `preload()`.
   SPFileModel();
 
-  /// Writes `text` to the file, enciphered when `encrypted`; false when it could not.
+  /// Writes `text` to the file, enciphered when `encrypted`; false when it could not. The
+  /// replaced file becomes the previous version only when it was a good copy.
   bool writeText(const std::string& text);
 
   rapidjson::Document document;
   std::string fileName;
   bool encrypted = false;
+
+ private:
+  /// Reads `path` into `document`; false (document unchanged) when it does not hold an object.
+  bool readDocument(const std::string& path);
+  /// The document as compact JSON; false (with a log line) when it holds what JSON cannot say.
+  bool compactText(std::string& text) const;
+
+  /// Whether the file on disk is known to hold a good copy. A damaged copy is never rotated
+  /// into the previous version's place, where it would push out the version that repaired it.
+  bool _storedCopyGood = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
 #include "progression/Shop.h"
+#include "progression/ShopLayer.h"
 #include "progression/ShopManager.h"
 #include "screens/ExitLayer.h"
 #include "screens/GameOverLayer.h"
@@ -217,9 +218,20 @@ void GameScene::onTouchEnded(engine::Touch* touch, void* event) {
 }
 
 void GameScene::onBackKey() {
-  // The side screens (power-ups, challenges, settings, shop) join this table as they come.
-  if (_knifePopup) {
+  // The table of the back key, first match wins.
+  if (_powerups) {
+    didSelect_back_powerups();
+  } else if (_knifePopup) {
     didSelect_NewKnife_close();
+  } else if (_challenges) {
+    didSelect_back_challenges();
+  } else if (_settings) {
+    didSelect_back_settings();
+  } else if (_shop) {
+    if (_shop->is_first_page_now())
+      didSelect_back_shop();
+    else
+      _shop->turn_previous_page();
   } else if (_continue) {
     // The offer runs its course: only its buttons decide.
   } else if (_gameOver) {
@@ -343,8 +355,3 @@ void GameScene::onConnectionStatusChanged(int status) {
   ENGINE_LOG_DEBUG(kTag, "leaderboard connection status %d", status);
 }
 
-void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
-  if (_gameplay) _gameplay->refresh_skin_knife();
-}
-
-void GameScene::settings_did_change(settings_type) {}

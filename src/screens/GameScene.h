@@ -20,6 +20,7 @@
 #include "platform/LeaderboardService.h"
 #include "screens/SettingsDelegate.h"
 #include "progression/ShopManagerDelegate.h"
+#include "progression/ShopTypes.h"
 #include "screens/GameLayer.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class ChallengesSelectLayer;
 class CoinsAmmountSprite;
 class ContinueLayer;
 class ExitLayer;
@@ -36,6 +38,9 @@ class HudLayer;
 class KnifeUnlockedPopup;
 class MenuLayer;
 class PowerupAnimationLayer;
+class PowerupsLayer;
+class SettingsLayer;
+class ShopLayer;
 
 class GameScene : public GameLayer,
                   public Gameplayb2dDelegate,
@@ -131,6 +136,32 @@ class GameScene : public GameLayer,
   void game_check_for_customize_buy_new_item();
   void game_check_for_powerups_opened();
 
+  // --- side screens: settings, power-ups, challenges (GameSceneSideScreens.cpp) ----------
+  void didSelect_back_settings();
+  void didSelect_back_powerups();
+  void didSelect_back_challenges();
+  /// A reward of the settings or challenges screen: `amount` apples paid and stored at once,
+  /// the counter and the show `delay` seconds later.
+  void give_apple_from_settings(int amount, float delay);
+  SettingsLayer* getSettings() const { return _settings; }
+  PowerupsLayer* getPowerups() const { return _powerups; }
+  ChallengesSelectLayer* getChallenges() const { return _challenges; }
+
+  // --- the shop (GameSceneShop.cpp) -----------------------------------------------------------
+  /// Removes the shop, then runs the customize hint.
+  void didSelect_back_shop();
+  /// Pays for a random unlock of an apple page and lets the shop spin for the knife; short of
+  /// apples, only the notice. Nothing is charged when the shop starts no spin.
+  void didSelect_shop_unlock_random(SHOP_ITEM_KNIFE_CATEGORY page);
+  /// A second tap on the knife in use: back to the game, its knives popping in the new skin.
+  void didSelect_shop_item_double_select();
+  // The shop's videos and the direct unlock belong to the rewards; until they are in place
+  // these only name themselves in the log.
+  void didSelect_shop_video();
+  void didSelect_shop_knifepreview_video();
+  void didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY page);
+  ShopLayer* getShop() const { return _shop; }
+
   // --- the other delegates --------------------------------------------------------------------
   void ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) override;
   void onConnectionStatusChanged(int status) override;
@@ -175,8 +206,14 @@ class GameScene : public GameLayer,
   KnifeUnlockedPopup* _knifePopup = nullptr;
   ContinueLayer* _continue = nullptr;
   PowerupAnimationLayer* _powerupAnimation = nullptr;
+  ShopLayer* _shop = nullptr;  // the shop while it is open
   float _popupDelay = 0.5f;
   int _lastGift = 0;
+
+  // Side screens (GameSceneSideScreens.cpp): children, owned by the tree; null while closed.
+  SettingsLayer* _settings = nullptr;
+  PowerupsLayer* _powerups = nullptr;
+  ChallengesSelectLayer* _challenges = nullptr;
 
   /// The results of the loss being handled, kept for the game over screen.
   struct LossRecord {

@@ -47,10 +47,6 @@ void GameScene::wireGameOver() {
   _gameOver->setVideoCallback([this] { didSelect_gameover_video(); });
 }
 
-void GameScene::didSelect_menu_challenges() { notYet("challenges"); }
-void GameScene::didSelect_settings() { notYet("settings"); }
-void GameScene::didSelect_menu_powerups() { notYet("power-ups"); }
-void GameScene::didSelect_menu_customize() { notYet("shop"); }
 void GameScene::didSelect_gameover_customize() { didSelect_menu_customize(); }
 void GameScene::didSelect_menu_leaderboards() { notYet("leaderboards"); }
 void GameScene::didSelect_menu_rate() { notYet("rate"); }
@@ -60,6 +56,9 @@ void GameScene::didSelect_menu_gift() { notYet("free gift"); }
 void GameScene::didSelect_gameover_gift() { notYet("free gift"); }
 void GameScene::didSelect_gameover_share() { notYet("share"); }
 void GameScene::didSelect_gameover_video() { notYet("video"); }
+void GameScene::didSelect_shop_video() { notYet("shop video"); }
+void GameScene::didSelect_shop_knifepreview_video() { notYet("knife preview video"); }
+void GameScene::didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY) { notYet("unlock now"); }
 void GameScene::game_check_for_customize_buy_new_item() {}
 void GameScene::game_check_for_powerups_opened() {}
 

@@ -28,7 +28,8 @@ class TouchDispatchTest : public EngineTest {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(swallow);
     listener->onTouchBegan = [this, node, name](Touch* t, void*) {
-      const bool inside = node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
+      const bool inside =
+          node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
       if (inside) log.push_back(name + ":began");
       return inside;
     };
@@ -93,7 +94,10 @@ TEST_F(TouchDispatchTest, TouchCarriesItsStartAndPreviousLocation) {
   scene->addChild(node);
   std::vector<Touch> seen;
   auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](Touch* t, void*) { seen.push_back(*t); return true; };
+  listener->onTouchBegan = [&](Touch* t, void*) {
+    seen.push_back(*t);
+    return true;
+  };
   listener->onTouchMoved = [&](Touch* t, void*) { seen.push_back(*t); };
   listener->onTouchEnded = [&](Touch* t, void*) { seen.push_back(*t); };
   dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
@@ -142,14 +146,14 @@ TEST_F(TouchDispatchTest, VisibilityIsLeftToTheListener) {
   EXPECT_TRUE(sawHidden);
 }
 
-TEST_F(TouchDispatchTest, TheGlobalSwitchSilencesEveryListenerButFinishesClaimedTouches) {
+TEST_F(TouchDispatchTest, HeldInputSilencesEveryListenerButFinishesClaimedTouches) {
   addPad(scene, "pad", Rect(0, 0, 100, 100), 1, true);
-  dispatcher()->setEnabled(false);
+  dispatcher()->holdInput();
   tap(Vec2(10, 10));
   EXPECT_TRUE(log.empty());
-  dispatcher()->setEnabled(true);
+  dispatcher()->releaseInput();
   dispatcher()->dispatchTouchBegan(1, Vec2(10, 10));
-  dispatcher()->setEnabled(false);
+  dispatcher()->holdInput();
   dispatcher()->dispatchTouchMoved(1, Vec2(11, 11));
   dispatcher()->dispatchTouchEnded(1, Vec2(11, 11));
   EXPECT_EQ(log, (std::vector<std::string>{"pad:began", "pad:ended"}));
@@ -182,7 +186,10 @@ TEST_F(TouchDispatchTest, AListenerMayRemoveItsOwnNodeWhileHandlingATouch) {
 TEST_F(TouchDispatchTest, FixedPriorityListenersComeAfterNodes) {
   addPad(scene, "node", Rect(0, 0, 100, 100), 1, false);
   auto* fixed = EventListenerTouchOneByOne::create();
-  fixed->onTouchBegan = [&](Touch*, void*) { log.push_back("fixed:began"); return false; };
+  fixed->onTouchBegan = [&](Touch*, void*) {
+    log.push_back("fixed:began");
+    return false;
+  };
   dispatcher()->addEventListenerWithFixedPriority(fixed, -10);
   tap(Vec2(10, 10));
   EXPECT_EQ(log, (std::vector<std::string>{"node:began", "fixed:began", "node:ended"}));
@@ -197,7 +204,7 @@ TEST_F(TouchDispatchTest, BackKeyReachesKeyboardListenersUnlessInputIsOff) {
   keys->onKeyReleased = [&](KeyCode key, void*) { backs += key == KeyCode::Back; };
   dispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
   dispatcher()->dispatchKeyReleased(KeyCode::Back);
-  dispatcher()->setEnabled(false);
+  dispatcher()->holdInput();
   dispatcher()->dispatchKeyReleased(KeyCode::Back);
   EXPECT_EQ(backs, 1);
 }

@@ -1,6 +1,7 @@
 // The texture cache: one decode per file, asynchronous loads finishing on the main thread
 // inside a frame, and missing files that log once and draw nothing.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -125,6 +126,35 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileLogsOnceAndItsSpriteDrawsNothing) {
     EXPECT_TRUE(colorNear(at(100, 100), {0, 0, 0, 255})) << c.what;
     sprite->removeFromParent();
   }
+}
+
+// Only the formats the game has are decoded: a file of any other format the image library could
+// read (here a BMP, and an SVG of the kind that made that library leak) is refused.
+TEST_F(TextureCacheTest, OnlyPngAndJpegImagesAreDecoded) {
+  const std::string source =
+      std::string(std::getenv("TARVIX_SOURCE_DIR")) + "/tests/fuzz/corpus/image_decode/";
+  const std::string svg = outputPath("cache_vector.png");
+  std::ofstream(svg)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
+         "height=\"4\" fill=\"red\"/></svg>";
+  const struct {
+    std::string path;
+    bool decoded;
+  } cases[] = {{source + "png", true}, {source + "jpeg", true}, {source + "bmp", false}, {svg, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Image image;
+    std::string error;
+    EXPECT_EQ(Image::loadFile(c.path, image, &error), c.decoded);
+    EXPECT_EQ(image.empty(), !c.decoded);
+    if (!c.decoded) {
+      EXPECT_EQ(error, "neither a PNG nor a JPEG image");
+    }
+  }
+  Image jpeg;
+  ASSERT_TRUE(Image::loadFile(source + "jpeg", jpeg));
+  EXPECT_EQ(jpeg.width, 6);
+  EXPECT_EQ(jpeg.height, 4);
 }
 
 }  // namespace

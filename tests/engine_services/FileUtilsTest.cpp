@@ -1,7 +1,9 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +167,122 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemp) {
   EXPECT_FALSE(files->removeFile("doc"));
   EXPECT_TRUE(files->createDirectory("sub/deeper"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data/sub/deeper"));
+}
+
+// A relative writable directory is fixed against the working directory when it is set, so
+// paths built from it are absolute: reading them does not go to the resources and writing
+// them does not nest the directory inside itself.
+TEST_F(FileUtilsTest, RelativeWritablePathBecomesAbsoluteWhenSet) {
+  const std::filesystem::path savedCwd = std::filesystem::current_path();
+  std::filesystem::create_directories(dir / "cwd");
+  std::filesystem::current_path(dir / "cwd");
+  files->setResourceRoot(dir / "res");
+  files->setSearchPaths({"HD"});
+
+  const struct {
+    const char* given;
+    std::string expected;
+  } cases[] = {
+      {"data", dir / "cwd/data/"},
+      {"./nested/data/", dir / "cwd/nested/data/"},
+      {"../beside", dir / "beside/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    files->setWritablePath(c.given);
+    EXPECT_EQ(files->getWritablePath(), c.expected);
+    const std::string document = files->getWritablePath() + "doc";
+    EXPECT_TRUE(files->writeFileAtomically(document, "saved"));
+    EXPECT_TRUE(files->isFileExist(document));
+    EXPECT_EQ(files->getStringFromFile(document), "saved");
+    EXPECT_EQ(readFile(c.expected + "doc"), "saved");
+  }
+  // Moving the working directory later does not move the data.
+  files->setWritablePath("data");
+  std::filesystem::current_path(dir.path());
+  EXPECT_EQ(files->getWritablePath(), dir / "cwd/data/");
+  std::filesystem::current_path(savedCwd);
+  EXPECT_FALSE(std::filesystem::exists(dir / "cwd/data/cwd"));
+}
+
+// The one rule for relative names: reads look for a resource, writes go to the writable
+// directory; absolute paths mean themselves to both.
+TEST_F(FileUtilsTest, RelativeNamesReadAsResourcesAndWriteIntoTheWritableDirectory) {
+  writeFile(dir / "res/HD/same.txt", "resource");
+  files->setResourceRoot(dir / "res");
+  files->setSearchPaths({"HD"});
+  files->setWritablePath(dir / "data");
+
+  EXPECT_TRUE(files->writeFileAtomically("same.txt", "written"));
+  EXPECT_EQ(readFile(dir / "data/same.txt"), "written");
+  EXPECT_EQ(files->getStringFromFile("same.txt"), "resource");
+  EXPECT_EQ(files->getStringFromFile(dir / "data/same.txt"), "written");
+  EXPECT_FALSE(files->isFileExist("only_written.txt"));
+  EXPECT_TRUE(files->writeFileAtomically("only_written.txt", "w"));
+  EXPECT_FALSE(files->isFileExist("only_written.txt"));  // not a resource
+  EXPECT_TRUE(files->isFileExist(files->getWritablePath() + "only_written.txt"));
+  EXPECT_TRUE(files->removeFile("same.txt"));
+  EXPECT_EQ(readFile(dir / "res/HD/same.txt"), "resource");
+}
+
+TEST_F(FileUtilsTest, ReplacingKeepsThePreviousVersionBeside) {
+  files->setWritablePath(dir / "data");
+  const std::string doc = files->getWritablePath() + "doc";
+  const std::string previous = FileUtils::previousVersionPath(doc);
+  EXPECT_EQ(previous, doc + ".prev");
+
+  EXPECT_TRUE(files->replaceFileKeepingPrevious(doc, "one"));
+  EXPECT_FALSE(std::filesystem::exists(previous));  // nothing was there to keep
+  EXPECT_TRUE(files->replaceFileKeepingPrevious(doc, "two"));
+  EXPECT_EQ(readFile(previous), "one");
+  EXPECT_TRUE(files->replaceFileKeepingPrevious(doc, "three"));
+  EXPECT_EQ(readFile(doc), "three");
+  EXPECT_EQ(readFile(previous), "two");
+  // The plain atomic write leaves the previous version alone.
+  EXPECT_TRUE(files->writeFileAtomically(doc, "four"));
+  EXPECT_EQ(readFile(previous), "two");
+  // The two names are separate files: changing one in place leaves the other.
+  writeFile(doc, "edited in place");
+  EXPECT_EQ(readFile(previous), "two");
+  EXPECT_EQ(listDirectory(dir / "data"), (std::vector<std::string>{"doc", "doc.prev"}));
+
+  // A failed replacement changes neither.
+  chmod((dir / "data").c_str(), 0500);
+  if (geteuid() != 0) {
+    LogRecorder log;
+    EXPECT_FALSE(files->replaceFileKeepingPrevious(doc, "five"));
+    EXPECT_EQ(readFile(doc), "edited in place");
+    EXPECT_EQ(readFile(previous), "two");
+  }
+  chmod((dir / "data").c_str(), 0700);
+}
+
+TEST_F(FileUtilsTest, StaleTemporariesAreSweptButLiveOnesKept) {
+  files->setWritablePath(dir / "data");
+  const std::string data = files->getWritablePath();
+  for (const char* name : {"doc.tmp-Ab3xY9", "UserDefault.sqlite.prev.tmp-000000", ".tmp-zzzzzz"})
+    writeFile(data + name, "left by a killed save");
+  // Not ours: other patterns, and a folder with our pattern.
+  for (const char* name :
+       {"doc", "doc.prev", "doc.tmp-abc", "doc.tmp-abcdefg", "doc.tmp-ab_def", "notes.tmp"})
+    writeFile(data + name, "keep");
+  std::filesystem::create_directories(data + "dir.tmp-ABCDEF");
+  // A writer at work holds a lock on its temp file.
+  writeFile(data + "live.tmp-QWERTY", "being written");
+  const int liveFd = open((data + "live.tmp-QWERTY").c_str(), O_RDONLY);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(flock(liveFd, LOCK_EX), 0);
+
+  LogRecorder log;
+  EXPECT_EQ(files->removeStaleTemporaries(), 3);
+  EXPECT_EQ(log.count("FileUtils", "removed 3 temp files"), 1);
+  EXPECT_EQ(listDirectory(data),
+            (std::vector<std::string>{"dir.tmp-ABCDEF", "doc", "doc.prev", "doc.tmp-ab_def", "doc.tmp-abc",
+                                      "doc.tmp-abcdefg", "live.tmp-QWERTY", "notes.tmp"}));
+  close(liveFd);  // the writer is gone: its file is now stale
+  EXPECT_EQ(files->removeStaleTemporaries(), 1);
+  EXPECT_FALSE(std::filesystem::exists(data + "live.tmp-QWERTY"));
+  EXPECT_EQ(files->removeStaleTemporaries(), 0);
 }
 
 // Each way an atomic write can fail must leave what was there before, and no temp file.

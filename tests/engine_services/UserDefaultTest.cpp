@@ -1,5 +1,3 @@
-#include "engine/platform/UserDefault.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,9 +7,11 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ServiceTestSupport.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 
 using engine::FileUtils;
 using engine::UserDefault;
@@ -149,6 +149,8 @@ TEST_F(UserDefaultTest, ValueWrittenJustBeforeKillSurvives) {
   }
 }
 
+std::string readMainFileOnly(const std::string& dbFile, const std::string& copy, const char* key);
+
 // Fills a store, closes it (folding the log into the file) and damages the file.
 void corruptPages(const std::string& path) {
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -157,37 +159,115 @@ void corruptPages(const std::string& path) {
   file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
-TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+void fillAndClose(UserDefault& store, int count) {
+  store.reopen();
+  for (int i = 0; i < count; ++i) {
+    store.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
+  }
+  store.close();  // folds the log into the file and keeps the good copy
+}
+
+// Every kind of damage: the file is moved aside and the store comes back from the good copy
+// that the last clean close kept.
+TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> damage;
   };
+  const auto resize = [](const std::string& path, double fraction) {
+    std::filesystem::resize_file(
+        path, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(path)) * fraction));
+  };
   const Case cases[] = {
-      {"not a database at all",
-       [](const std::string& path) { writeFile(path, std::string(3000, 'z')); }},
+      {"not a database at all", [](const std::string& path) { writeFile(path, std::string(3000, 'z')); }},
       {"pages overwritten", corruptPages},
+      {"zeroed",
+       [](const std::string& path) { writeFile(path, std::string(std::filesystem::file_size(path), '\0')); }},
+      {"truncated to half", [&](const std::string& path) { resize(path, 0.5); }},
+      {"emptied", [&](const std::string& path) { resize(path, 0); }},
+      {"bit-flipped",
+       [](const std::string& path) {
+         std::string bytes = services_test::readFile(path);
+         for (std::size_t i = 0; i < bytes.size(); i += 16) bytes[i] = static_cast<char>(bytes[i] ^ 0x04);
+         writeFile(path, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(dbPath() + ".damaged");
-    store->reopen();
-    for (int i = 0; i < 300; ++i) {
-      store->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
-    }
-    store->close();
+    fillAndClose(*store, 300);
     ASSERT_FALSE(std::filesystem::exists(dbPath() + "-wal"));
+    ASSERT_TRUE(std::filesystem::exists(FileUtils::previousVersionPath(dbPath())));
     c.damage(dbPath());
 
     LogRecorder log;
     store->reopen();
-    EXPECT_GE(log.count("UserDefault", "damaged"), 1);
+    EXPECT_EQ(log.count("UserDefault", "started from its last good copy"), 1);
     EXPECT_EQ(store->getDatabasePath(), dbPath());
     EXPECT_TRUE(std::filesystem::exists(dbPath() + ".damaged"));
-    EXPECT_FALSE(store->hasKey("key1"));
+    EXPECT_EQ(store->getStringForKey("key0", ""), std::string(100, 'v'));
+    EXPECT_EQ(store->getStringForKey("key299", ""), std::string(100, 'v'));
     store->setIntegerForKey("fresh", 11);
     store->reopen();
     EXPECT_EQ(store->getIntegerForKey("fresh", 0), 11);
+    store->deleteValueForKey("fresh");
   }
+}
+
+// Without a good copy, the entries on the pages before the damage are read back.
+TEST_F(UserDefaultTest, EntriesBeforeTheDamageAreReadBackWithoutAGoodCopy) {
+  fillAndClose(*store, 300);
+  std::filesystem::remove(FileUtils::previousVersionPath(dbPath()));
+  {
+    // One leaf page in the middle of the table is overwritten.
+    std::fstream file(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(dbPath()) / 2 / 4096 * 4096));
+    const std::string junk(4096, '\xa5');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  LogRecorder log;
+  store->reopen();
+  EXPECT_EQ(log.count("UserDefault", "started from empty"), 1);
+  int readBack = 0;
+  for (int i = 0; i < 300; ++i) readBack += store->hasKey(("key" + std::to_string(i)).c_str());
+  EXPECT_GT(readBack, 0);
+  EXPECT_LT(readBack, 300);
+  EXPECT_TRUE(store->hasKey("key0"));  // the first page survived
+  EXPECT_EQ(log.count("UserDefault", "read back " + std::to_string(readBack) + " entries"), 1);
+}
+
+TEST_F(UserDefaultTest, DamagedGoodCopyStartsTheStoreEmpty) {
+  fillAndClose(*store, 10);
+  writeFile(dbPath(), std::string(3000, 'z'));
+  writeFile(FileUtils::previousVersionPath(dbPath()), std::string(3000, 'y'));
+  LogRecorder log;
+  store->reopen();
+  EXPECT_EQ(log.count("UserDefault", "the good copy"), 1);
+  EXPECT_EQ(log.count("UserDefault", "started from empty"), 1);
+  EXPECT_FALSE(store->hasKey("key1"));
+  store->setIntegerForKey("fresh", 11);
+  store->reopen();
+  EXPECT_EQ(store->getIntegerForKey("fresh", 0), 11);
+}
+
+// The good copy follows the store: taken on opening, flushing and closing, never of a damaged
+// file.
+TEST_F(UserDefaultTest, GoodCopyIsTakenOnOpenFlushAndClose) {
+  const std::string copy = FileUtils::previousVersionPath(dbPath());
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  const auto copyHolds = [&](const char* key) {
+    return readMainFileOnly(copy, dir / "probe.sqlite", key) != "<missing>";
+  };
+  store->setStringForKey("a", "1");
+  EXPECT_FALSE(copyHolds("a"));
+  store->flush();
+  EXPECT_TRUE(copyHolds("a"));
+  store->setStringForKey("b", "2");
+  store->close();
+  EXPECT_TRUE(copyHolds("b"));
+  store->reopen();
+  store->setStringForKey("c", "3");
+  UserDefault::destroyInstance();
+  EXPECT_TRUE(copyHolds("c"));
 }
 
 TEST_F(UserDefaultTest, UnopenableDirectoryFallsBackToMemory) {

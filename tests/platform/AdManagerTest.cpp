@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/InputHold.h"
 #include "platform/AdManager.h"
 #include "platform/DesktopHostBridge.h"
 #include "platform/HostMethods.h"
@@ -28,7 +29,8 @@ class AdManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::getInstance()->reset();
     bridge = std::make_shared<DesktopHostBridge>();
-    bridge->registerMethod(host_method::kFetchVideo.name, DesktopHostBridge::VoidHandler([this] { ++fetches; }));
+    bridge->registerMethod(host_method::kFetchVideo.name,
+                           DesktopHostBridge::VoidHandler([this] { ++fetches; }));
     bridge->registerMethod(host_method::kShowVideo.name, DesktopHostBridge::VoidHandler([this] { ++shows; }));
     bridge->registerMethod(host_method::kIsVideoAvailable.name,
                            DesktopHostBridge::BooleanHandler([this] { return available; }));
@@ -122,19 +124,35 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
     bool heard;
     bool resumesAndEnablesInput;
   } rows[] = {
-      {0, true, true}, {1, true, true}, {2, true, true},
+      {0, true, true},  {1, true, true},  {2, true, true},
       {5, true, false}, {7, true, false}, {3, false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.state);
     delegate.heard.clear();
     resumes = 0;
-    dispatcher()->setEnabled(false);
+    manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);  // holds input unless still holding
     manager->callback_ad_video("", row.state);
     EXPECT_EQ(!delegate.heard.empty(), row.heard);
     EXPECT_EQ(resumes == 1, row.resumesAndEnablesInput);
     EXPECT_EQ(dispatcher()->isEnabled(), row.resumesAndEnablesInput);
   }
+}
+
+TEST_F(AdManagerTest, AVideoEndingGivesBackOnlyItsOwnHoldOnInput) {
+  available = true;
+  engine::InputHold spin;  // another effect that has the screen, such as the shop's spin
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  spin.hold();
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_CLOSED);  // a host that reports the end twice
+  EXPECT_EQ(dispatcher()->getInputHolds(), 1);
+  tap();
+  EXPECT_EQ(taps, 0) << "the spin still holds input";
+  spin.release();
+  tap();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(resumes, 2) << "the audio is resumed on each end report, as before";
 }
 
 TEST_F(AdManagerTest, ShowWithoutALoadedVideoLeavesTheAudioAlone) {

@@ -1,15 +1,15 @@
 // Stored documents: creation of a missing file, damaged and non-object files, the compact
 // stored text, files that cannot be written, and saves cut short by a killed process.
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <filesystem>
-#include <random>
-#include <string>
+#include <rapidjson/document.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <rapidjson/document.h>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "StoreFixture.h"
 #include "progression/SPEncryption.h"
@@ -144,6 +144,45 @@ TEST_F(StoredDocument, SaveWritesCompactTextInStoredOrder) {
   EXPECT_EQ(logged("invalida data"), 0);
 }
 
+// The cipher keeps 7-bit text only: characters beyond it are stored as escapes, so that what a
+// save writes always loads back.
+TEST_F(StoredDocument, TextBeyondAsciiIsStoredAsEscapesAndReadsBack) {
+  writeFile("doc", SPEncryption::encryptString("{\"name\":\"\\u00e9t\\u00e9 \\u2603\"}"));
+  auto model = load("doc", true);
+  ASSERT_TRUE(model->doc().HasMember("name"));
+  const std::string name = model->doc()["name"].GetString();
+  EXPECT_EQ(name, "\xc3\xa9t\xc3\xa9 \xe2\x98\x83");
+  model->save();
+  EXPECT_EQ(SPEncryption::decryptString(readFile("doc")), "{\"name\":\"\\u00E9t\\u00E9 \\u2603\"}");
+  EXPECT_EQ(load("doc", true)->doc()["name"].GetString(), name);
+  EXPECT_EQ(logged("invalida data"), 0);
+}
+
+// A number is read exactly, so saving again writes it unchanged (read the fast way, a long one
+// came back an ulp off and drifted with every save).
+TEST_F(StoredDocument, NumbersSurviveEverySaveUnchanged) {
+  writeFile("doc",
+            "{\"e\":-2.5555555555555555555555555555555555555555555555555555555555555555555555555555,"
+            "\"f\":0.1,\"g\":1e-300,\"h\":0e222,\"i\":-2147483649,\"j\":18446744073709551615,"
+            "\"k\":18446744073709551616,\"l\":-0,\"m\":-1e-400}");
+  load("doc", false)->save();
+  const std::string once = readFile("doc");
+  load("doc", false)->save();
+  EXPECT_EQ(readFile("doc"), once);
+  EXPECT_EQ(once,
+            "{\"e\":-2.5555555555555555,\"f\":0.1,\"g\":1e-300,\"h\":0.0,\"i\":-2147483649,"
+            "\"j\":18446744073709551615,\"k\":18446744073709553000.0,\"l\":0,\"m\":-0.0}");
+  auto model = load("doc", false);
+  EXPECT_TRUE(model->doc()["i"].IsInt64() && !model->doc()["i"].IsInt());
+  EXPECT_TRUE(model->doc()["j"].IsUint64());
+  EXPECT_EQ(logged("invalida data"), 0);
+
+  // A number no double holds makes the text unreadable, as any other damage.
+  writeFile("big", "{\"a\":1e400}");
+  EXPECT_EQ(load("big", false)->doc().MemberCount(), 0u);
+  EXPECT_EQ(logged("big: Number too big to be stored in double"), 1);
+}
+
 TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
   auto model = load("doc", true);
   model->doc().AddMember("kept", 7, model->getAllocator());
@@ -151,11 +190,133 @@ TEST_F(StoredDocument, ClearLeavesAnEmptyFileAndKeepsTheDocument) {
   model->clear();
   EXPECT_TRUE(fileExists("doc"));
   EXPECT_EQ(readFile("doc"), "");
+  EXPECT_FALSE(fileExists("doc.prev"));  // emptied on purpose: nothing to repair it from
   EXPECT_EQ(model->doc()["kept"].GetInt(), 7);
   // An emptied file reads back as an empty object.
   auto again = load("doc", true);
   EXPECT_EQ(again->doc().MemberCount(), 0u);
   EXPECT_EQ(logged("invalida data"), 1);
+}
+
+// Ways a stored copy gets damaged from outside: a disk fault, a cut copy, a user's edit.
+struct Damage {
+  const char* what;
+  std::function<std::string(const std::string& stored)> apply;
+};
+
+const Damage kDamages[] = {
+    {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+    {"zeroed", [](const std::string& s) { return std::string(s.size(), '\0'); }},
+    {"bit-flipped",
+     [](const std::string& s) {
+       std::string d = s;
+       for (std::size_t i = 0; i < d.size(); i += 16) d[i] = static_cast<char>(d[i] ^ 0x04);
+       return d;
+     }},
+    {"emptied", [](const std::string&) { return std::string(); }},
+    {"an enciphered array", [](const std::string&) { return SPEncryption::encryptString("[1,2]"); }},
+    {"nested 100000 deep",
+     [](const std::string&) {
+       return SPEncryption::encryptString("{\"a\":" + std::string(100000, '[') + std::string(100000, ']') +
+                                          "}");
+     }},
+};
+
+engine::RefPtr<TestDocument> saveCount(const std::string& name, int count) {
+  auto model = load(name, true);
+  auto& d = model->doc();
+  if (!d.HasMember("count")) d.AddMember("count", 0, model->getAllocator());
+  d["count"].SetInt(count);
+  model->save();
+  return model;
+}
+
+TEST_F(StoredDocument, EachSaveKeepsTheVersionItReplaces) {
+  saveCount("doc", 1);
+  EXPECT_EQ(readFile("doc"), SPEncryption::encryptString("{\"count\":1}"));
+  saveCount("doc", 2);
+  saveCount("doc", 3);
+  EXPECT_EQ(readFile("doc"), SPEncryption::encryptString("{\"count\":3}"));
+  EXPECT_EQ(readFile("doc.prev"), SPEncryption::encryptString("{\"count\":2}"));
+}
+
+TEST_F(StoredDocument, DamagedCopyIsRepairedFromThePreviousVersion) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.what);
+    saveCount("doc", 1);
+    saveCount("doc", 2);  // the previous version now holds 1
+    const std::string previous = readFile("doc.prev");
+    writeFile("doc", damage.apply(readFile("doc")));
+
+    logLines.clear();
+    auto model = load("doc", true);
+    ASSERT_TRUE(model->doc().HasMember("count"));
+    EXPECT_EQ(model->doc()["count"].GetInt(), 1);
+    EXPECT_EQ(logged("invalida data"), 1);
+    EXPECT_EQ(logged("doc was damaged; repaired from its previous version"), 1);
+    // Repaired on disk at once; the previous version is kept as it was.
+    EXPECT_EQ(readFile("doc"), previous);
+    EXPECT_EQ(readFile("doc.prev"), previous);
+    std::filesystem::remove(dataDir + "doc");
+    std::filesystem::remove(dataDir + "doc.prev");
+  }
+}
+
+TEST_F(StoredDocument, BothCopiesDamagedStartEmptyWithoutPushingOutThePreviousVersion) {
+  saveCount("doc", 1);
+  saveCount("doc", 2);
+  writeFile("doc", "DAMAGED");
+  writeFile("doc.prev", "ALSODAMAGED");
+  auto model = load("doc", true);
+  EXPECT_EQ(model->doc().MemberCount(), 0u);
+  EXPECT_EQ(logged("doc is damaged and so is its previous version; starting it empty"), 1);
+
+  // The first save replaces the damaged copy without making it the previous version...
+  model->doc().AddMember("count", 9, model->getAllocator());
+  model->save();
+  EXPECT_EQ(readFile("doc.prev"), "ALSODAMAGED");
+  // ...and from then on each save keeps a good one.
+  model->save();
+  EXPECT_EQ(readFile("doc.prev"), SPEncryption::encryptString("{\"count\":9}"));
+
+  std::filesystem::remove(dataDir + "doc.prev");
+  writeFile("doc", "DAMAGED");
+  logLines.clear();
+  EXPECT_EQ(load("doc", true)->doc().MemberCount(), 0u);
+  EXPECT_EQ(logged("doc is damaged and has no previous version; starting it empty"), 1);
+}
+
+TEST_F(StoredDocument, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  for (bool enciphered : {false, true}) {
+    SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string text = "{\"list\":" + deep + "}";
+    writeFile("deep", enciphered ? SPEncryption::encryptString(text) : text);
+    logLines.clear();
+    auto model = load("deep", enciphered);
+    EXPECT_EQ(model->doc().MemberCount(), 0u);
+    EXPECT_EQ(logged("nests deeper than 64 levels"), 1);
+  }
+  // Nesting the game's documents could plausibly use still loads.
+  const std::string nested = "{\"a\":" + std::string(60, '[') + std::string(60, ']') + "}";
+  writeFile("fine", nested);
+  EXPECT_TRUE(load("fine", false)->doc().HasMember("a"));
+}
+
+// A relative data folder (the host's --data-dir) keeps its documents: the folder is made
+// absolute when set, so the document path is not read as a resource or written nested.
+TEST_F(StoredDocument, RelativeDataFolderKeepsTheDocuments) {
+  const std::filesystem::path savedCwd = std::filesystem::current_path();
+  std::filesystem::current_path(dataDir);
+  useWritablePath("relative/data");
+  saveCount("doc", 4);
+  const int count = load("doc", true)->doc()["count"].GetInt();
+  std::filesystem::current_path(savedCwd);
+  useWritablePath(dataDir);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(logged("invalida data"), 0);
+  EXPECT_EQ(readFile("relative/data/doc"), SPEncryption::encryptString("{\"count\":4}"));
+  EXPECT_FALSE(fileExists("relative/data/relative"));
 }
 
 TEST_F(StoredDocument, UnwritableDirectoryKeepsTheDocumentInMemory) {

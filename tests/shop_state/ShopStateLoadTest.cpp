@@ -1,4 +1,5 @@
 // Loading the shop state: a first launch, a damaged document, and a damaged selection.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,16 +64,44 @@ struct DamagedCase {
 class ShopDamagedDocumentTest : public ShopStateTest,
                                 public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(ShopDamagedDocumentTest, IsRebuiltAsOnAFirstLaunch) {
+// Each save keeps the version it replaces; a damaged document comes back as it was one save
+// before the last.
+TEST_P(ShopDamagedDocumentTest, IsRepairedFromItsPreviousVersion) {
   shop().set_item_purchase(1005);
   shop().set_item_selected(1005);
   shop().set_boss_showed(2015);
+  shop().set_item_not_new(1087);  // the last save: not in the previous version
   ShopManager::destroyInstance();
 
   writeDocument(GetParam().bytes);
   ShopManager& manager = shop();
 
   EXPECT_EQ(logged("invalida data"), 1);
+  EXPECT_EQ(logged("knifedsaljdnz1 was damaged; repaired from its previous version"), 1);
+  EXPECT_EQ(storedKeys(), kStoredShape);
+  EXPECT_TRUE(manager.is_item_purchased(1005));
+  EXPECT_TRUE(manager.is_boss_showed(2015));
+  EXPECT_FALSE(manager.is_item_not_new(1087));
+  EXPECT_EQ(manager.get_item_selected(SHOP_ITEMS_KNIFES), 1005);
+  // Repaired on disk too.
+  ShopManager& again = reload();
+  EXPECT_TRUE(again.is_item_purchased(1005));
+  EXPECT_EQ(logged("invalida data"), 1);
+}
+
+TEST_P(ShopDamagedDocumentTest, IsRebuiltAsOnAFirstLaunchWhenItsPreviousVersionIsDamagedToo) {
+  shop().set_item_purchase(1005);
+  shop().set_item_selected(1005);
+  shop().set_boss_showed(2015);
+  ShopManager::destroyInstance();
+
+  writeDocument(GetParam().bytes);
+  std::ofstream(dataDir + ShopDataModel::kFileName + ".prev", std::ios::binary | std::ios::trunc)
+      << GetParam().bytes;
+  ShopManager& manager = shop();
+
+  EXPECT_EQ(logged("invalida data"), 1);
+  EXPECT_EQ(logged("knifedsaljdnz1 is damaged and so is its previous version"), 1);
   EXPECT_EQ(storedKeys(), kStoredShape);
   EXPECT_EQ(storedList("puritems"), firstLaunchItems());
   EXPECT_EQ(storedList("purisnotnew"), std::vector<int>{1032});

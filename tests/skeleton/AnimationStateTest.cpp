@@ -323,5 +323,25 @@ TEST(Bezier, MatchesItsEnds) {
     EXPECT_NEAR(evaluateBezier(t, 0, 0, 1.0f / 3, 1.0f / 3, 2.0f / 3, 2.0f / 3, 1, 1), t, 1e-5);
 }
 
+// A looping animation far shorter than a frame (a damaged or odd file may say 1e-30 s) loops
+// more times in a frame than any integer counts: the loops reported stay bounded, and the
+// count is never forced into an integer it does not fit.
+TEST_F(AnimationStateTest, LoopsFarShorterThanAFrameStayBounded) {
+  Animation blink;
+  blink.name = "blink";
+  EventKey key;
+  key.time = 1e-30f;
+  blink.events.push_back(key);
+  blink.computeDuration();
+  data->animations.push_back(blink);
+  AnimationState tiny(data.get());
+  int completes = 0;
+  tiny.setCompleteListener([&](TrackEntry*) { ++completes; });
+  ASSERT_TRUE(tiny.setAnimation(0, "blink", true));
+  for (int i = 0; i < 3; ++i) tiny.update(kFrame);
+  EXPECT_GT(completes, 0);
+  EXPECT_LE(completes, 3 * 10000);
+}
+
 }  // namespace
 }  // namespace engine::skeleton::testing

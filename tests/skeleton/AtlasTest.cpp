@@ -80,6 +80,10 @@ TEST(Atlas, DamagedTextGivesNull) {
       {"rotated region outside the page", "p.png\nsize: 32,32\nr\n  rotate: true\n  bounds: 0,20,16,4\n"},
       {"key before any page", "size: 3,3\np.png\n"},
       {"empty region", "p.png\nr\n  bounds: 0,0,0,4\n"},
+      // Positions at the top of the int range: their sum with the size must not wrap round.
+      {"region past the int range", "p.png\nsize: 64,32\nr\n  bounds: 2147483647,0,10,10\n"},
+      {"rotated region past the int range",
+       "p.png\nsize: 64,32\nr\n  rotate: true\n  bounds: 0,2147483640,4,10\n"},
   };
   for (const auto& [what, text] : cases) {
     LogCapture log;

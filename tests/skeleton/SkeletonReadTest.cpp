@@ -157,18 +157,30 @@ TEST(SkeletonRead, DamagedJsonGivesNull) {
       {"skin for unknown slot",
        R"({"bones": [{"name": "r"}], "skins": [{"name": "default", "attachments": {"s": {}}}]})"},
       {"skins of the wrong type", R"({"bones": [{"name": "r"}], "skins": 3})"},
-      {"short curve", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {"translate":
-         [{"curve": [0, 0, 1, 1]}, {"time": 1}]}}}}})"},
-      {"unknown curve", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {"rotate":
-         [{"curve": "wobbly"}, {"time": 1}]}}}}})"},
       {"keys out of order", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {"rotate":
          [{"time": 1}, {"time": 0.5}]}}}}})"},
-      {"timeline for unknown bone", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"q": {}}}}})"},
+      {"timeline for unknown bone",
+       R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"q": {}}}}})"},
       {"undefined event", R"({"bones": [{"name": "r"}], "animations": {"a": {"events": [{"name": "e"}]}}})"},
-      {"keys not an array", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {"rotate": {}}}}}})"},
+      {"keys not an array",
+       R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {"rotate": {}}}}}})"},
       {"draw order offset out of range", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}],
          "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]}}})"},
       {"animation not an object", R"({"bones": [{"name": "r"}], "animations": {"a": 1}})"},
+      // Numbers no float holds: converting them would be undefined behaviour.
+      {"bone beyond float range", R"({"bones": [{"name": "r", "y": 1e39}]})"},
+      {"91-digit number", R"({"bones": [{"name": "r", "x": -)" + std::string(91, '9') + "}]}"},
+      {"key value beyond float range", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r":
+         {"rotate": [{"value": 4e38}]}}}}})"},
+      {"curve point beyond float range", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r":
+         {"rotate": [{"curve": [0, 1e300, 1, 1]}, {"time": 1}]}}}}})"},
+      {"3.8 curve value beyond float range", R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r":
+         {"rotate": [{"curve": 0.5, "c2": 1e40}, {"time": 1}]}}}}})"},
+      {"draw order offset that overflows",
+       R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}],
+         "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 2147483647}]}]}}})"},
+      {"nested 100000 deep",
+       R"({"bones": [{"name": "r"}], "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
   };
   for (const auto& [what, text] : cases) {
     LogCapture log;
@@ -176,6 +188,105 @@ TEST(SkeletonRead, DamagedJsonGivesNull) {
     EXPECT_FALSE(reader.readSkeletonData(text)) << what;
     EXPECT_FALSE(reader.getError().empty()) << what;
     EXPECT_EQ(log.count("skeleton JSON not read"), 1u) << what;
+  }
+}
+
+// A number that fits a float but not once scaled is refused by both readers alike.
+TEST(SkeletonRead, NumbersThatScaleBeyondFloatRangeAreRefusedByBothReaders) {
+  const std::string json = R"({"bones": [{"name": "r", "x": 3e38}]})";
+  SkeletonJson plain;
+  const auto data = plain.readSkeletonData(json);
+  ASSERT_TRUE(data) << plain.getError();
+  const std::vector<uint8_t> bytes = SkeletonBinary::write(*data);
+  LogCapture log;
+  SkeletonJson jsonReader;
+  jsonReader.setScale(2);
+  EXPECT_FALSE(jsonReader.readSkeletonData(json));
+  SkeletonBinary binaryReader;
+  binaryReader.setScale(2);
+  EXPECT_FALSE(binaryReader.readSkeletonData(bytes.data(), bytes.size()));
+  EXPECT_EQ(jsonReader.getError(), binaryReader.getError());
+  EXPECT_EQ(log.count("bone 'r' has a number that is not finite"), 2u);
+}
+
+TEST(SkeletonRead, OutOfRangeNumbersNameTheirKey) {
+  LogCapture log;
+  SkeletonJson reader;
+  EXPECT_FALSE(reader.readSkeletonData(R"({"bones": [{"name": "r", "y": 1e39}]})"));
+  EXPECT_NE(reader.getError().find("'y' is"), std::string::npos) << reader.getError();
+  EXPECT_NE(reader.getError().find("beyond the range of a float"), std::string::npos);
+}
+
+// The same skeleton as the 3.8 editors wrote it (curves as a number with "c2".."c4", relative
+// to the segment; rotations that turn the shorter way) and as 4.x writes it (absolute curves).
+TEST(SkeletonRead, EditorThreeEightAndFourFormsReadTheSame) {
+  LogCapture log;
+  SkeletonJson reader;
+  const auto old = reader.readSkeletonData(readText(fixturePath("swing-3.8.json")));
+  ASSERT_TRUE(old) << reader.getError();
+  const auto current = reader.readSkeletonData(readText(fixturePath("swing-4.1.json")));
+  ASSERT_TRUE(current) << reader.getError();
+
+  const Animation& swing = *old->findAnimation("swing");
+  ASSERT_EQ(swing.curves.size(), 3u);  // rotate, translate, colour; shear is skipped
+  const CurveTimeline& rotate = swing.curves[0];
+  EXPECT_EQ(rotate.values, (std::vector<float>{350, 370, 370}));  // 350 to 10 turns +20
+  EXPECT_EQ(rotate.curves[0].points, (std::vector<float>{0.25f, 350, 0.75f, 370}));
+  EXPECT_EQ(rotate.curves[1].type, CurveType::Stepped);
+  EXPECT_EQ(swing.curves[1].curves[0].points,
+            (std::vector<float>{0.25f, 1, 0.25f, 9, 0.25f, -2, 0.25f, -18}));
+  EXPECT_EQ(swing.curves[2].kind, TimelineKind::Rgba);
+
+  old->version = current->version;
+  EXPECT_TRUE(*old == *current);
+  // Kinds the reader does not know are skipped, one line a kind in each read, and nothing is
+  // refused.
+  EXPECT_EQ(log.count("bone shear timelines"), 2u);
+  for (const char* kind : {"slot twoColor timelines", "slot rgba2 timelines", "deform timelines"})
+    EXPECT_EQ(log.count(kind), 1u) << kind;
+  EXPECT_EQ(log.count("skeleton JSON not read"), 0u);
+}
+
+// Before 3.8 a curve was an array of four numbers relative to the segment; the file's
+// version tells it from a 4.x curve of one value.
+TEST(SkeletonRead, OlderArrayCurvesAreRelativeToTheirSegment) {
+  const char* text = R"({"skeleton": {"spine": "3.7.94"}, "bones": [{"name": "r"}],
+    "animations": {"a": {"bones": {"r": {"rotate": [
+      {"angle": 0, "curve": [0.25, 0, 0.75, 1]}, {"time": 2, "angle": 90}]}}}}})";
+  SkeletonJson reader;
+  const auto data = reader.readSkeletonData(text);
+  ASSERT_TRUE(data) << reader.getError();
+  EXPECT_EQ(data->animations[0].curves[0].curves[0].points, (std::vector<float>{0.5f, 0, 1.5f, 90}));
+}
+
+// A timeline in a form the reader does not know is left out with one log line; the rest of the
+// skeleton is read.
+TEST(SkeletonRead, TimelinesOfUnknownFormAreSkipped) {
+  const struct {
+    const char* what;
+    const char* curve;
+    const char* logged;
+  } cases[] = {
+      {"curve of an unknown name", R"("wobbly")", "rotate timelines with curve \"wobbly\""},
+      {"curve array of the wrong size", "[0, 0, 1, 1, 2]", "rotate timelines with curves of 5 numbers"},
+      {"curve as an object", R"({"x": 1})", "rotate timelines with curves of another kind"},
+      {"curve points not numbers", R"(["a", "b", "c", "d"])",
+       "rotate timelines with curve points that are not numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = std::string(R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"r": {
+      "rotate": [{"curve": )") +
+                             c.curve + R"(}, {"time": 1}, {"time": 2, "curve": )" + c.curve + R"(}],
+      "translate": [{"x": 1}, {"time": 3, "x": 2}]}}}}})";
+    LogCapture log;
+    SkeletonJson reader;
+    const auto data = reader.readSkeletonData(text);
+    ASSERT_TRUE(data) << reader.getError();
+    ASSERT_EQ(data->animations[0].curves.size(), 1u);
+    EXPECT_EQ(data->animations[0].curves[0].kind, TimelineKind::Translate);
+    EXPECT_EQ(data->animations[0].duration, 3);
+    EXPECT_EQ(log.count(c.logged), 1u);
   }
 }
 

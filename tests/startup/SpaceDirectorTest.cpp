@@ -134,10 +134,22 @@ TEST_F(SkeletonCacheTest, AnimationsComeFromTheCacheOrFromTheirFiles) {
 }
 
 TEST_F(SkeletonCacheTest, MissingFilesAreCachedAsNullData) {
+  std::vector<std::string> lines;
+  engine::setLogSink(
+      [&](engine::LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
   auto metrics = SpaceDirector::getInstance();
   metrics->preload_spine_json_data("spine/nowhere/", "ghost", true, true);
   EXPECT_EQ(metrics->get_spine_data_from_cache("ghost"), nullptr);
   EXPECT_EQ(metrics->get_spine_skeleton_animation("spine/nowhere/", "ghost", true, true, 1), nullptr);
+  engine::setLogSink({});
+  // The errors name the missing atlas, not an empty path.
+  int named = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("''"), std::string::npos) << line;
+    named += line.find("atlas 'spine/nowhere/") != std::string::npos &&
+             line.find("ghost.atlas' could not be read") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1);
 }
 
 TEST_F(SkeletonCacheTest, AMissingSkeletonAskedForAgainAndAgainIsLoggedOnce) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -138,6 +139,35 @@ TEST_F(StartupTest, BackgroundStopsFramesAndPausesOnlyTheMainSceneLayer) {
   app->applicationWillEnterForeground();
   director->stepFixedFrames(5);
   EXPECT_EQ(director->getTotalFrames(), frames + 5);
+}
+
+// The stored state around the lifecycle: launching sweeps the temp files of saves a kill cut
+// short; going to the background leaves the settings store with a good copy to come back to.
+TEST_F(StartupTest, LaunchSweepsKilledSavesAndBackgroundKeepsTheStoresGoodCopy) {
+  const auto& files = engine::FileUtils::getInstance();
+  const std::string savedWritable = files->getWritablePath();
+  char pattern[] = "/tmp/tarvix-startup-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string data = std::string(pattern) + "/";
+  files->setWritablePath(data);
+  engine::UserDefault::getInstance()->reopen();
+  for (const char* name : {"knifedsaljdnz1.tmp-a1B2c3", "UserDefault.sqlite.prev.tmp-ZZZZZZ"})
+    std::ofstream(data + name) << "cut short";
+
+  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  EXPECT_FALSE(std::filesystem::exists(data + "knifedsaljdnz1.tmp-a1B2c3"));
+  EXPECT_FALSE(std::filesystem::exists(data + "UserDefault.sqlite.prev.tmp-ZZZZZZ"));
+
+  engine::UserDefault::getInstance()->setIntegerForKey("apples", 42);
+  app->applicationDidEnterBackground();
+  app->applicationWillEnterForeground();
+  std::ofstream(data + engine::UserDefault::kFileName, std::ios::trunc) << std::string(4096, 'x');
+  engine::UserDefault::getInstance()->reopen();
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("apples", 0), 42);
+
+  engine::UserDefault::destroyInstance();
+  files->setWritablePath(savedWritable);
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(StartupTest, AppInitReplacesThePreviousApplication) {

@@ -147,7 +147,8 @@ TEST_F(WorldTimeTest, ADelayedSyncWaitsItsTimeAndASyncNowReplacesIt) {
   frames(299);
   EXPECT_FALSE(clock().isRequestInFlight());
   frames(1);
-  EXPECT_TRUE(clock().isRequestInFlight());
+  // Sent on frame 300; on a fast loopback its answer may even be handled in the same frame.
+  EXPECT_TRUE(clock().isRequestInFlight() || server.hits("/primary") == 1);
   settle();
 
   clock().sync(5);

@@ -189,10 +189,10 @@ void AnimationState::report(const std::shared_ptr<TrackEntry>& self, double from
     pass(0);
     return;
   }
-  const long first = static_cast<long>(std::floor(std::max(0.0, lo) / duration));
-  const long last = static_cast<long>(std::floor(hi / duration));
-  for (long cycle = first; cycle <= last && cycle - first < kMaxLoopsPerUpdate; ++cycle)
-    pass(double(cycle) * duration);
+  // Loop counts stay doubles: a tiny duration makes them too large for any integer.
+  const double first = std::floor(std::max(0.0, lo) / duration);
+  const double last = std::floor(hi / duration);
+  for (int n = 0; n < kMaxLoopsPerUpdate && first + n <= last; ++n) pass((first + n) * duration);
 }
 
 void AnimationState::apply(Skeleton& skeleton) {

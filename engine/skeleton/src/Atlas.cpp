@@ -136,8 +136,11 @@ bool finishRegions(std::vector<AtlasRegion>& regions, const std::vector<AtlasPag
     const AtlasPage& page = pages[static_cast<std::size_t>(r.page)];
     const int packedW = r.rotated ? r.height : r.width;
     const int packedH = r.rotated ? r.width : r.height;
-    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + packedW > page.width ||
-        r.y + packedH > page.height) {
+    // In 64 bits: a region near the int range (a damaged "bounds") must not wrap round into
+    // the page.
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 ||
+        static_cast<long long>(r.x) + packedW > page.width ||
+        static_cast<long long>(r.y) + packedH > page.height) {
       error = "region '" + r.name + "' lies outside its page '" + page.name + "'";
       return false;
     }
@@ -185,6 +188,10 @@ std::shared_ptr<Atlas> Atlas::createFromText(std::string_view text, const PageLo
 }
 
 std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& atlasPath) {
+  if (atlasPath.empty()) {
+    ENGINE_LOG_ERROR(kTag, "no atlas file given");
+    return nullptr;
+  }
   const std::string text = FileUtils::getInstance()->getStringFromFile(atlasPath);
   if (text.empty()) {
     ENGINE_LOG_ERROR(kTag, "atlas '%s' could not be read", atlasPath.c_str());

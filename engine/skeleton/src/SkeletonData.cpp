@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/Atlas.h"
@@ -23,6 +24,18 @@ bool sortedFinite(const std::vector<float>& times) {
     if (!std::isfinite(times[i]) || times[i] < 0) return false;
     if (i > 0 && times[i] < times[i - 1]) return false;
   }
+  return true;
+}
+
+bool allFinite(std::initializer_list<float> values) {
+  for (const float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool allFinite(const std::vector<float>& values) {
+  for (const float v : values)
+    if (!std::isfinite(v)) return false;
   return true;
 }
 
@@ -122,15 +135,28 @@ bool SkeletonData::validate(std::string* why) const {
   };
   const int boneCount = static_cast<int>(bones.size());
   const int slotCount = static_cast<int>(slots.size());
-  for (int i = 0; i < boneCount; ++i)
-    if (bones[i].parent < -1 || bones[i].parent >= i)
-      return fail("bone '" + bones[i].name + "' has a parent that does not come before it");
+  // Both readers scale what they read; a number that scaling (or the file) made infinite
+  // would poison every pose computed from it.
+  if (!allFinite({x, y, width, height})) return fail("the skeleton's box is not finite");
+  for (int i = 0; i < boneCount; ++i) {
+    const BoneData& b = bones[i];
+    if (b.parent < -1 || b.parent >= i)
+      return fail("bone '" + b.name + "' has a parent that does not come before it");
+    if (!allFinite({b.length, b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.shearX, b.shearY}))
+      return fail("bone '" + b.name + "' has a number that is not finite");
+  }
+  for (const EventData& e : events)
+    if (!std::isfinite(e.floatValue)) return fail("event '" + e.name + "' has a number that is not finite");
   for (const SlotData& s : slots)
     if (s.bone < 0 || s.bone >= boneCount) return fail("slot '" + s.name + "' has no bone");
   for (const Skin& skin : skins)
-    for (const auto& [key, attachment] : skin.attachments)
+    for (const auto& [key, attachment] : skin.attachments) {
       if (key.first < 0 || key.first >= slotCount)
         return fail("skin '" + skin.name + "' names a slot that does not exist");
+      const RegionAttachment& r = attachment;
+      if (!allFinite({r.x, r.y, r.rotation, r.scaleX, r.scaleY, r.width, r.height}))
+        return fail("attachment '" + key.second + "' has a number that is not finite");
+    }
   for (const Animation& a : animations) {
     const std::string where = "animation '" + a.name + "': ";
     for (const CurveTimeline& t : a.curves) {
@@ -141,9 +167,12 @@ bool SkeletonData::validate(std::string* why) const {
           t.curves.size() != t.times.size())
         return fail(where + "timeline sizes disagree");
       if (!sortedFinite(t.times)) return fail(where + "key times out of order");
-      for (const Curve& c : t.curves)
+      if (!allFinite(t.values)) return fail(where + "a key value is not finite");
+      for (const Curve& c : t.curves) {
         if (c.type == CurveType::Bezier ? c.points.size() != 4 * n : !c.points.empty())
           return fail(where + "bad curve");
+        if (!allFinite(c.points)) return fail(where + "a curve point is not finite");
+      }
     }
     for (const AttachmentTimeline& t : a.attachments) {
       if (t.slot < 0 || t.slot >= slotCount) return fail(where + "attachment slot out of range");
@@ -168,6 +197,7 @@ bool SkeletonData::validate(std::string* why) const {
         return fail(where + "unknown event");
       if (!std::isfinite(e.time) || e.time < 0 || (i > 0 && e.time < a.events[i - 1].time))
         return fail(where + "event keys out of order");
+      if (!std::isfinite(e.floatValue)) return fail(where + "an event key's number is not finite");
     }
   }
   return true;

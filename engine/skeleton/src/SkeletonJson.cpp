@@ -3,9 +3,12 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
+#include "engine/base/JsonNesting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -19,6 +22,28 @@ struct ReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A timeline written in a form this reader does not know: the timeline is skipped.
+struct UnknownForm : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// A number as the float the data keeps. One that no finite float holds (1e39, a 91-digit
+/// number) is a fault in the file: converting it would be undefined, and the binary form
+/// refuses the same data.
+float toFloat(double value, const char* what) {
+  if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+    throw ReadError(std::string("'") + what + "' is " + std::to_string(value) +
+                    ", beyond the range of a float");
+  return static_cast<float>(value);
+}
+
+/// Editors of the 3.x line (and older) key curves relative to the segment, and turn the
+/// shorter way between two rotation keys; from 4.0 on curves are absolute and rotations exact.
+bool isBeforeVersion4(const std::string& version) {
+  return !version.empty() && version[0] >= '0' && version[0] <= '3' &&
+         (version.size() == 1 || version[1] == '.');
+}
+
 class Reader {
  public:
   explicit Reader(float scale) : _scale(scale) {}
@@ -29,6 +54,7 @@ class Reader {
     if (const Value* header = member(root, "skeleton", "the skeleton header")) {
       object(*header, "the skeleton header");
       data->version = string(*header, "spine", "");
+      _relativeCurves = isBeforeVersion4(data->version);
       data->x = number(*header, "x", 0) * _scale;
       data->y = number(*header, "y", 0) * _scale;
       data->width = number(*header, "width", 0) * _scale;
@@ -87,7 +113,7 @@ class Reader {
     const auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return fallback;
     if (!it->value.IsNumber()) throw ReadError(std::string("'") + key + "' is not a number");
-    return static_cast<float>(it->value.GetDouble());
+    return toFloat(it->value.GetDouble(), key);
   }
   static int integer(const Value& obj, const char* key, int fallback) {
     const auto it = obj.FindMember(key);
@@ -272,17 +298,43 @@ class Reader {
     }
   }
 
+  static const char* kindName(TimelineKind kind) {
+    switch (kind) {
+      case TimelineKind::Rotate:
+        return "rotate";
+      case TimelineKind::Translate:
+        return "translate";
+      case TimelineKind::Scale:
+        return "scale";
+      case TimelineKind::Rgba:
+        return "rgba";
+      case TimelineKind::Alpha:
+        return "alpha";
+    }
+    return "curve";
+  }
+
   void readCurves(Animation& animation, TimelineKind kind, int target, const Value& keys) {
     array(keys, "a timeline");
     if (keys.Empty()) return;
+    try {
+      animation.curves.push_back(readCurveTimeline(kind, target, keys));
+    } catch (const UnknownForm& form) {
+      skip(std::string(kindName(kind)) + " timelines with " + form.what());
+    }
+  }
+
+  CurveTimeline readCurveTimeline(TimelineKind kind, int target, const Value& keys) {
     CurveTimeline t;
     t.kind = kind;
     t.target = target;
-    const int n = valueCountOf(kind);
+    const std::size_t n = static_cast<std::size_t>(valueCountOf(kind));
     // Translations are lengths: their values and the value half of their curves scale.
     const float valueScale = kind == TimelineKind::Translate ? _scale : 1.0f;
+    std::vector<const Value*> keyObjects;
     for (const Value& k : keys.GetArray()) {
       object(k, "a key");
+      keyObjects.push_back(&k);
       t.times.push_back(number(k, "time", 0));
       switch (kind) {
         case TimelineKind::Rotate:
@@ -305,27 +357,72 @@ class Reader {
           t.values.push_back(number(k, "value", 0));
           break;
       }
-      Curve curve;
-      const auto it = k.FindMember("curve");
-      if (it != k.MemberEnd()) {
-        if (it->value.IsString() && std::string(it->value.GetString()) == "stepped") {
-          curve.type = CurveType::Stepped;
-        } else if (it->value.IsString() && std::string(it->value.GetString()) == "linear") {
-          curve.type = CurveType::Linear;
-        } else if (it->value.IsArray() && it->value.Size() == 4u * static_cast<unsigned>(n)) {
-          curve.type = CurveType::Bezier;
-          for (unsigned i = 0; i < it->value.Size(); ++i) {
-            if (!it->value[i].IsNumber()) throw ReadError("a curve point is not a number");
-            const float p = static_cast<float>(it->value[i].GetDouble());
-            curve.points.push_back(i % 2 == 1 ? p * valueScale : p);
-          }
-        } else {
-          throw ReadError("animation '" + animation.name + "': bad curve");
-        }
-      }
-      t.curves.push_back(std::move(curve));
     }
-    animation.curves.push_back(std::move(t));
+    if (_relativeCurves && kind == TimelineKind::Rotate) {
+      // Keys that turn the shorter way, written as the angles they reach.
+      for (std::size_t i = 1; i < t.values.size(); ++i) {
+        const float step = t.values[i] - t.values[i - 1];
+        t.values[i] = t.values[i - 1] + (step - 360.0f * std::round(step / 360.0f));
+      }
+    }
+    for (std::size_t f = 0; f < keyObjects.size(); ++f)
+      t.curves.push_back(readCurve(*keyObjects[f], t, f, n, valueScale));
+    return t;
+  }
+
+  /// The curve from frame `f` to the next. Forms: "stepped", "linear", an array of four
+  /// absolute (time, value) control points per value; and from the 3.x editors a number with
+  /// "c2", "c3", "c4" beside it, or an array of four, both relative to the segment.
+  Curve readCurve(const Value& key, const CurveTimeline& t, std::size_t f, std::size_t n, float valueScale) {
+    Curve curve;
+    const auto it = key.FindMember("curve");
+    if (it == key.MemberEnd()) return curve;
+    const Value& c = it->value;
+    if (c.IsString()) {
+      const std::string name(c.GetString(), c.GetStringLength());
+      if (name == "stepped")
+        curve.type = CurveType::Stepped;
+      else if (name != "linear")
+        throw UnknownForm("curve \"" + name + "\"");
+      return curve;
+    }
+    float relative[4];
+    if (c.IsNumber()) {
+      relative[0] = toFloat(c.GetDouble(), "curve");
+      relative[1] = number(key, "c2", 0);
+      relative[2] = number(key, "c3", 1);
+      relative[3] = number(key, "c4", 1);
+    } else if (c.IsArray() && _relativeCurves && c.Size() == 4) {
+      for (unsigned i = 0; i < 4; ++i) relative[i] = curvePoint(c[i]);
+    } else if (c.IsArray() && c.Size() == 4u * n) {
+      curve.type = CurveType::Bezier;
+      for (unsigned i = 0; i < c.Size(); ++i) {
+        const float p = curvePoint(c[i]);
+        curve.points.push_back(i % 2 == 1 ? p * valueScale : p);
+      }
+      return curve;
+    } else {
+      throw UnknownForm(c.IsArray() ? "curves of " + std::to_string(c.Size()) + " numbers"
+                                    : "curves of another kind");
+    }
+    // The segment's own bezier on (0..1, 0..1), made absolute for each value. The last key
+    // has no segment; its curve is never used.
+    if (f + 1 >= t.times.size()) return curve;
+    curve.type = CurveType::Bezier;
+    const float t0 = t.times[f], t1 = t.times[f + 1];
+    for (std::size_t k = 0; k < n; ++k) {
+      const float v0 = t.values[f * n + k], v1 = t.values[(f + 1) * n + k];
+      for (int p = 0; p < 4; p += 2) {
+        curve.points.push_back(t0 + relative[p] * (t1 - t0));
+        curve.points.push_back(v0 + relative[p + 1] * (v1 - v0));
+      }
+    }
+    return curve;
+  }
+
+  static float curvePoint(const Value& v) {
+    if (!v.IsNumber()) throw UnknownForm("curve points that are not numbers");
+    return toFloat(v.GetDouble(), "curve");
   }
 
   void readAttachmentKeys(Animation& animation, int slot, const Value& keys) {
@@ -360,7 +457,7 @@ class Reader {
           const int slot = data.findSlot(requiredString(o, "slot", "a draw order offset"));
           if (slot < next) throw ReadError("draw order offsets out of slot order or unknown slot");
           while (next < slot) unchanged.push_back(next++);
-          const int to = slot + integer(o, "offset", 0);
+          const long long to = static_cast<long long>(slot) + integer(o, "offset", 0);
           if (to < 0 || to >= n || order[static_cast<std::size_t>(to)] != -1)
             throw ReadError("draw order offset out of range");
           order[static_cast<std::size_t>(to)] = next++;
@@ -395,6 +492,7 @@ class Reader {
   }
 
   float _scale;
+  bool _relativeCurves = false;
   std::set<std::string> _skipped;
 };
 
@@ -403,9 +501,12 @@ class Reader {
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json) {
   _error.clear();
   rapidjson::Document document;
-  document.Parse(json.data(), json.size());
   std::unique_ptr<SkeletonData> data;
-  if (document.HasParseError()) {
+  const bool shallow = jsonNestingWithin(json);
+  if (shallow) document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+  if (!shallow) {
+    _error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+  } else if (document.HasParseError()) {
     _error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
              " at offset " + std::to_string(document.GetErrorOffset());
   } else {

@@ -75,7 +75,7 @@ void Director::reset() {
   _actionManager->removeAllActions();
   _eventDispatcher->removeAllEventListeners();
   _eventDispatcher->setSceneRoot(nullptr);
-  _eventDispatcher->setEnabled(true);
+  _eventDispatcher->clearInputHolds();
   _scheduler->unscheduleAll();
   _scheduler->setTimeScale(1);
   scheduleActions();

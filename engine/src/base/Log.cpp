@@ -26,6 +26,8 @@ const char* levelName(LogLevel level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Off:
+      break;
   }
   return "?";
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,6 +26,19 @@ void numberInDrawingOrder(const Node* node, std::map<const Node*, int>& order, i
 }  // namespace
 
 EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::releaseInput() {
+  if (_inputHolds == 0) {
+    ENGINE_LOG_WARN("INPUT", "input released more often than held; ignored");
+    return;
+  }
+  --_inputHolds;
+}
+
+void EventDispatcher::clearInputHolds() {
+  _inputHolds = 0;
+  ++_inputHoldGeneration;
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (!listener || !node) return;
@@ -101,9 +115,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
   std::stable_sort(nodeListeners.begin(), nodeListeners.end(), [&](EventListener* a, EventListener* b) {
     return order.at(a->_node) > order.at(b->_node);
   });
-  std::stable_sort(fixedListeners.begin(), fixedListeners.end(), [](EventListener* a, EventListener* b) {
-    return a->_fixedPriority < b->_fixedPriority;
-  });
+  std::stable_sort(fixedListeners.begin(), fixedListeners.end(),
+                   [](EventListener* a, EventListener* b) { return a->_fixedPriority < b->_fixedPriority; });
   nodeListeners.insert(nodeListeners.end(), fixedListeners.begin(), fixedListeners.end());
   return nodeListeners;
 }
@@ -111,7 +124,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
   std::erase_if(_touches, [id](const Touch& t) { return t.id == id; });
   _touches.push_back(Touch{id, location, location, location});
-  if (!_enabled) return;
+  if (!isEnabled()) return;
   Touch touch = _touches.back();
 
   ++_dispatching;
@@ -162,7 +175,7 @@ void EventDispatcher::dispatchTouchFollowUp(int id, const Vec2& location, Phase 
     // A claimed touch is finished even while input is switched off, so nothing stays pressed;
     // moves are not delivered while it is off.
     if (phase == Phase::Moved) {
-      if (_enabled && listenerActive(touchListener) && touchListener->onTouchMoved)
+      if (isEnabled() && listenerActive(touchListener) && touchListener->onTouchMoved)
         touchListener->onTouchMoved(&touch, nullptr);
     } else if (phase == Phase::Ended) {
       if (touchListener->onTouchEnded) touchListener->onTouchEnded(&touch, nullptr);
@@ -179,7 +192,7 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); 
 void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-  if (!_enabled) return;
+  if (!isEnabled()) return;
   ++_dispatching;
   for (auto& listener : heldInOrder()) {
     auto* keyboard = dynamic_cast<EventListenerKeyboard*>(listener.get());

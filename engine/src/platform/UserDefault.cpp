@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -31,6 +33,40 @@ constexpr const char* kSql[] = {
 bool isDamage(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Whether `bytes` are a whole, undamaged store file, checked in memory without touching disk.
+bool isGoodStoreImage(std::string bytes) {
+  constexpr std::size_t kHeaderSize = 100;
+  if (bytes.size() < kHeaderSize) return false;
+  // The file says it uses a write-ahead log, which an in-memory copy cannot have; read it
+  // as a plain database (header bytes 18 and 19 are the read and write format versions).
+  for (std::size_t i : {18u, 19u})
+    if (bytes[i] == 2) bytes[i] = 1;
+  sqlite3* db = nullptr;
+  bool good = false;
+  if (sqlite3_open_v2(kMemory, &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char*>(bytes.data()),
+                          static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size()),
+                          SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+      const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      good = verdict != nullptr && std::strcmp(verdict, "ok") == 0;
+    }
+    sqlite3_finalize(check);
+    good = good && sqlite3_exec(db, "SELECT count(*) FROM data", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close(db);
+  return good;
 }
 
 int clampToInt(long long value) {
@@ -88,9 +124,13 @@ const std::shared_ptr<UserDefault>& UserDefault::getInstance() {
 
 void UserDefault::destroyInstance() { getInstance()->close(); }
 
-UserDefault::~UserDefault() { close(); }
+// No copy here: at the end of the process the file layer may already be gone.
+UserDefault::~UserDefault() { closeDatabase(false); }
 
-void UserDefault::close() {
+void UserDefault::close() { closeDatabase(true); }
+
+void UserDefault::closeDatabase(bool keepCopy) {
+  if (keepCopy) keepGoodCopy();
   for (sqlite3_stmt*& stmt : _statements) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -108,22 +148,30 @@ void UserDefault::reopen() {
   ensureOpen();
 }
 
-bool UserDefault::ensureOpen() {
-  if (_db != nullptr) return true;
+bool UserDefault::ensureOpen() { return _db != nullptr || openStore(false); }
+
+bool UserDefault::openStore(bool knownDamaged) {
   const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-  OpenResult result = openAt(path);
+  OpenResult result = OpenResult::Damaged;
+  std::error_code ec;
+  // SQLite takes an empty file for a new database, but the store never leaves one: an
+  // emptied store that has a good copy is damage like any other.
+  const bool emptied = std::filesystem::is_regular_file(path, ec) &&
+                       std::filesystem::file_size(path, ec) == 0 &&
+                       std::filesystem::exists(FileUtils::previousVersionPath(path), ec);
+  if (!knownDamaged && !emptied) result = openAt(path);
   if (result == OpenResult::Damaged) {
-    // Keep the broken file for inspection and start afresh. Only damage does this: a file
-    // that merely cannot be opened now (permissions, a full disk) still holds good settings.
-    close();
-    moveDamagedAside(path);
-    result = openAt(path);
+    closeDatabase(false);
+    result = recoverDamaged(path);
   }
-  if (result == OpenResult::Ok) return true;
-  close();
+  if (result == OpenResult::Ok) {
+    keepGoodCopy();
+    return true;
+  }
+  closeDatabase(false);
   ENGINE_LOG_ERROR(kTag, "cannot open %s; settings last only until the game ends", path.c_str());
   if (openAt(kMemory) == OpenResult::Ok) return true;
-  close();
+  closeDatabase(false);
   return false;
 }
 
@@ -155,24 +203,32 @@ UserDefault::OpenResult UserDefault::openAt(const std::string& path) {
 
   // A damaged file often opens fine and only fails on the page that is broken; check it all
   // now (a settings store is small) rather than losing writes later.
-  sqlite3_stmt* check = nullptr;
-  int checkRc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
   std::string verdict;
-  if (checkRc == SQLITE_OK) {
-    checkRc = sqlite3_step(check);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    verdict = checkRc == SQLITE_ROW && text != nullptr ? text : sqlite3_errmsg(_db);
-  } else {
-    verdict = sqlite3_errmsg(_db);
-  }
-  sqlite3_finalize(check);
-  if (verdict != "ok") {
+  int checkRc = SQLITE_OK;
+  if (!passesCheck(&verdict, &checkRc)) {
     ENGINE_LOG_WARN(kTag, "%s is damaged: %s", path.c_str(), verdict.c_str());
     const int primary = checkRc & 0xff;
     const bool transient = primary == SQLITE_BUSY || primary == SQLITE_IOERR || primary == SQLITE_NOMEM;
     return transient ? OpenResult::Failed : OpenResult::Damaged;
   }
   return prepareAll() ? OpenResult::Ok : OpenResult::Failed;
+}
+
+bool UserDefault::passesCheck(std::string* verdict, int* code) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+  std::string result;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(check);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    result = rc == SQLITE_ROW && text != nullptr ? text : sqlite3_errmsg(_db);
+  } else {
+    result = sqlite3_errmsg(_db);
+  }
+  sqlite3_finalize(check);
+  if (verdict != nullptr) *verdict = result;
+  if (code != nullptr) *code = rc;
+  return result == "ok";
 }
 
 bool UserDefault::prepareAll() {
@@ -187,31 +243,98 @@ bool UserDefault::prepareAll() {
   return true;
 }
 
-void UserDefault::moveDamagedAside(const std::string& path) {
-  if (path == kMemory) return;
+std::string UserDefault::moveDamagedAside(const std::string& path) {
+  if (path == kMemory) return {};
   namespace fs = std::filesystem;
   std::error_code ec;
-  const std::string aside = path + ".damaged";
+  std::string aside = path + ".damaged";
   fs::rename(path, aside, ec);
   if (ec) {
     ENGINE_LOG_ERROR(kTag, "cannot move %s aside: %s", path.c_str(), ec.message().c_str());
     fs::remove(path, ec);
-  } else {
-    ENGINE_LOG_WARN(kTag, "damaged store kept as %s; starting empty", aside.c_str());
+    aside.clear();
   }
   // The log and index belong to the damaged file; replaying them onto a new one would fail.
-  fs::rename(path + "-wal", aside + "-wal", ec);
+  fs::remove(path + ".damaged-wal", ec);
+  fs::rename(path + "-wal", path + ".damaged-wal", ec);
   if (ec) fs::remove(path + "-wal", ec);
   fs::remove(path + "-shm", ec);
+  fs::remove(path + ".damaged-shm", ec);
+  return aside;
+}
+
+UserDefault::OpenResult UserDefault::recoverDamaged(const std::string& path) {
+  const std::string aside = moveDamagedAside(path);
+  const bool fromCopy = restoreGoodCopy(path);
+  const OpenResult result = openAt(path);
+  if (result != OpenResult::Ok) return result;
+  const int salvaged = aside.empty() ? 0 : salvageEntries(aside);
+  ENGINE_LOG_WARN(kTag, "damaged store %s; started from %s and read back %d entr%s from the damaged file",
+                  aside.empty() ? "removed" : ("kept as " + aside).c_str(),
+                  fromCopy ? "its last good copy" : "empty", salvaged, salvaged == 1 ? "y" : "ies");
+  return result;
+}
+
+bool UserDefault::restoreGoodCopy(const std::string& path) {
+  const std::string copy = FileUtils::previousVersionPath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(copy, ec)) return false;
+  std::string bytes;
+  if (!readWholeFile(copy, bytes)) return false;
+  if (!isGoodStoreImage(bytes)) {
+    ENGINE_LOG_WARN(kTag, "the good copy of %s is damaged too", path.c_str());
+    return false;
+  }
+  return FileUtils::getInstance()->writeFileAtomically(path, bytes);
+}
+
+int UserDefault::salvageEntries(const std::string& damagedPath) {
+  sqlite3* damaged = nullptr;
+  int salvaged = 0;
+  if (sqlite3_open_v2(damagedPath.c_str(), &damaged, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* insert = statement(Statement::Set);
+    if (insert != nullptr &&
+        sqlite3_prepare_v2(damaged, "SELECT key, value FROM data", -1, &rows, nullptr) == SQLITE_OK) {
+      sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr);
+      // Rows come back until the walk reaches a broken page; everything before it is kept.
+      while (sqlite3_step(rows) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) continue;
+        sqlite3_bind_value(insert, 1, sqlite3_column_value(rows, 0));
+        sqlite3_bind_value(insert, 2, sqlite3_column_value(rows, 1));
+        if (sqlite3_step(insert) == SQLITE_DONE) ++salvaged;
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+      }
+      if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        salvaged = 0;
+      }
+    }
+    sqlite3_finalize(rows);
+  }
+  sqlite3_close(damaged);
+  return salvaged;
+}
+
+void UserDefault::keepGoodCopy() {
+  if (_db == nullptr || _path.empty() || _path == kMemory) return;
+  // Everything into the main file first, so that the file alone is the whole store. Busy
+  // (another process is reading): the next chance will do.
+  if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    return;
+  // The bytes themselves are checked, not the connection: its page cache can look fine while
+  // the file under it was damaged from outside.
+  std::string bytes;
+  if (!readWholeFile(_path, bytes) || !isGoodStoreImage(bytes)) return;
+  FileUtils::getInstance()->writeFileAtomically(FileUtils::previousVersionPath(_path), bytes);
 }
 
 void UserDefault::handleError(int code, const char* what) {
   ENGINE_LOG_WARN(kTag, "%s: %s", what, _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
   if (!isDamage(code)) return;
-  const std::string path = _path;
-  close();
-  moveDamagedAside(path);
-  ensureOpen();
+  closeDatabase(false);
+  openStore(true);
 }
 
 sqlite3_stmt* UserDefault::statement(Statement which) {
@@ -358,6 +481,7 @@ void UserDefault::flush() {
   if (_db == nullptr) return;
   const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) ENGINE_LOG_WARN(kTag, "flush: %s", sqlite3_errmsg(_db));
+  keepGoodCopy();
 }
 
 }  // namespace engine

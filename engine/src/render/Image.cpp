@@ -1,11 +1,15 @@
 #include "engine/render/Image.h"
 
-#include "DecoderThreadState.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "DecoderThreadState.h"
+#include "render/ImageFileCheck.h"
 
 namespace engine {
 
@@ -36,7 +40,28 @@ void Image::setPixel(int x, int y, const Color4B& color) {
 
 bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
   out = Image();
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    if (error) *error = "cannot open the file";
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "cannot read the file";
+    return false;
+  }
+  // Only the formats the game has, and only files whose stated sizes hold: the image library
+  // would otherwise try a dozen more formats on whatever bytes a damaged or downloaded file
+  // holds (one of them leaks on bad input), and believes every size a file states.
+  detail::ImageFileType type = detail::ImageFileType::Png;
+  std::string why;
+  if (!detail::checkImageFile(bytes.data(), bytes.size(), type, why)) {
+    if (error) *error = why;
+    return false;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded =
+      memory ? IMG_LoadTyped_RW(memory, 1, type == detail::ImageFileType::Png ? "PNG" : "JPG") : nullptr;
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;

@@ -7,7 +7,6 @@
 #include "engine/actions/ActionsInstant.h"
 #include "engine/actions/ActionsMotion.h"
 #include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 void TransitionScene::onEnter() {
   Scene::onEnter();
   // No input while scenes change hands.
-  getEventDispatcher()->setEnabled(false);
+  _inputHold.hold();
   if (_outScene->isRunning()) _outScene->onExitTransitionDidStart();
   if (!_inScene->isRunning()) _inScene->onEnter();
   startTransition();
@@ -35,7 +34,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
   Scene::onExit();
-  getEventDispatcher()->setEnabled(true);
+  _inputHold.release();
   if (_outScene->isRunning()) _outScene->onExit();
   _inScene->onEnterTransitionDidFinish();
 }
@@ -105,10 +104,18 @@ void TransitionSlideIn::startTransition() {
   const Size size = Director::getInstance()->getVisibleSize();
   Vec2 start;
   switch (_from) {
-    case SlideFrom::Left: start = Vec2(-size.width, 0); break;
-    case SlideFrom::Right: start = Vec2(size.width, 0); break;
-    case SlideFrom::Top: start = Vec2(0, size.height); break;
-    case SlideFrom::Bottom: start = Vec2(0, -size.height); break;
+    case SlideFrom::Left:
+      start = Vec2(-size.width, 0);
+      break;
+    case SlideFrom::Right:
+      start = Vec2(size.width, 0);
+      break;
+    case SlideFrom::Top:
+      start = Vec2(0, size.height);
+      break;
+    case SlideFrom::Bottom:
+      start = Vec2(0, -size.height);
+      break;
   }
   _inScene->setPosition(start);
   _inScene->runAction(Sequence::create({

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+/// Off is only for setLogLevel: it keeps stderr quiet (fuzzing, benchmarks).
+enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 /// Writes one line to stderr (and to the sink, when one is installed).
 void log(LogLevel level, const char* tag, const char* format, ...)

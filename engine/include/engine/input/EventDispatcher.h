@@ -3,8 +3,14 @@
 //
 // Touch-began is offered to node listeners in drawing order, top-most first (a node drawn
 // later is "above"), then to fixed-priority listeners. Listeners of nodes that are not
-// running, disabled or paused are skipped. A global switch turns every listener off; touches
-// that were claimed before it was turned off still receive their end or cancel.
+// running, disabled or paused are skipped.
+//
+// Input as a whole is switched off by holds: every effect that needs the screen to itself (a
+// scene transition, a video, a spin, a burst, a share) takes one hold and lets go of it when
+// it ends, and input returns only when the last hold is let go, so one effect ending cannot
+// hand the screen back in the middle of another. Touches that were claimed before input went
+// off still receive their end or cancel. Holders keep their hold in an InputHold, which lets
+// go at most once and only of what it took.
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -32,9 +38,17 @@ class EventDispatcher {
   void pauseEventListenersForTarget(Node* node);
   void resumeEventListenersForTarget(Node* node);
 
-  /// The global switch. While off, no listener gets any new touch or key.
-  void setEnabled(bool enabled) { _enabled = enabled; }
-  bool isEnabled() const { return _enabled; }
+  /// Input is on while nobody holds it off: no listener gets any new touch or key otherwise.
+  bool isEnabled() const { return _inputHolds == 0; }
+  /// Takes one hold on input. Prefer InputHold, which remembers whether it holds.
+  void holdInput() { ++_inputHolds; }
+  /// Lets go of one hold; a release without a hold is logged and changes nothing.
+  void releaseInput();
+  int getInputHolds() const { return _inputHolds; }
+  /// Drops every hold at once (the director's fresh start). Holds taken before belong to an
+  /// earlier generation: letting go of them later changes nothing.
+  void clearInputHolds();
+  unsigned getInputHoldGeneration() const { return _inputHoldGeneration; }
 
   // Entry points for the host's input.
   void dispatchTouchBegan(int id, const Vec2& location);
@@ -62,7 +76,8 @@ class EventDispatcher {
   std::vector<Touch> _touches;
   Node* _sceneRoot = nullptr;
   int _dispatching = 0;
-  bool _enabled = true;
+  int _inputHolds = 0;
+  unsigned _inputHoldGeneration = 0;
 };
 
 }  // namespace engine

@@ -2,9 +2,16 @@
 // The key-value settings store: one SQLite table in the writable directory.
 //
 // Every set is its own committed transaction (WAL, synchronous=FULL): once the call returns
-// the value survives the process being killed or the power going. A damaged database is moved
-// aside and the store starts empty; when no file can be opened at all the store lives in
-// memory for this run. A null key reads as the default and is never written. Main thread only.
+// the value survives the process being killed or the power going.
+//
+// The store keeps one known-good copy of itself beside the file
+// (FileUtils::previousVersionPath), taken when it opens, is flushed or is closed, each time
+// only when the file's bytes pass the integrity check. A damaged database (found on opening
+// or on any later read or write) is moved aside as "<file>.damaged"; the store then starts
+// from the good copy and takes over every entry that can still be read from the damaged file,
+// and says so in the log. Only without a usable copy does it start empty. When no file can be
+// opened at all the store lives in memory for this run. A null key reads as the default and is
+// never written. Main thread only.
 #include <memory>
 #include <string>
 
@@ -29,7 +36,7 @@ class UserDefault {
 
   /// Closes and opens the database now, in the current writable directory.
   void reopen();
-  /// Closes the database; the next call opens it again.
+  /// Keeps a good copy (see above) and closes the database; the next call opens it again.
   void close();
   /// The file in use (empty while closed, ":memory:" when no file could be opened).
   std::string getDatabasePath() const { return _path; }
@@ -48,7 +55,8 @@ class UserDefault {
 
   bool hasKey(const char* key);
   void deleteValueForKey(const char* key);
-  /// Every set is already durable; this folds the write-ahead log into the main file.
+  /// Every set is already durable; this folds the write-ahead log into the main file and
+  /// keeps a good copy. The game calls it when it goes to the background.
   void flush();
 
  private:
@@ -57,9 +65,20 @@ class UserDefault {
   struct Value;
 
   bool ensureOpen();
+  /// Opens the store in the writable directory, recovering it first when it is damaged (or
+  /// known to be); falls back to memory.
+  bool openStore(bool knownDamaged);
   OpenResult openAt(const std::string& path);
+  bool passesCheck(std::string* verdict, int* code);
   bool prepareAll();
-  void moveDamagedAside(const std::string& path);
+  void closeDatabase(bool keepCopy);
+  /// The damaged file's new name, or empty when it could not be moved (it is then removed).
+  std::string moveDamagedAside(const std::string& path);
+  OpenResult recoverDamaged(const std::string& path);
+  bool restoreGoodCopy(const std::string& path);
+  int salvageEntries(const std::string& damagedPath);
+  /// Copies the open database's file beside it, when its bytes pass the check.
+  void keepGoodCopy();
   void handleError(int code, const char* what);
   sqlite3_stmt* statement(Statement which);
 

@@ -23,8 +23,9 @@ struct Image {
   Color4B getPixel(int x, int y) const;
   void setPixel(int x, int y, const Color4B& color);
 
-  /// Decodes a PNG (or any format the image library reads) from a file. On failure `out` is
-  /// left empty and `error` says why; nothing is logged (callers decide).
+  /// Decodes a PNG or JPEG file (other formats are refused, whatever the image library could
+  /// read). On failure `out` is left empty and `error` says why; nothing is logged (callers
+  /// decide).
   static bool loadFile(const std::string& path, Image& out, std::string* error = nullptr);
   /// Writes a PNG with its alpha channel. False (and `error`) when it cannot be written.
   bool savePng(const std::string& path, std::string* error = nullptr) const;

@@ -1,6 +1,7 @@
 #pragma once
 // Scene transitions: the new scene is prepared, both draw during the transition, and the
 // director switches to the new scene when it ends.
+#include "engine/input/InputHold.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +27,7 @@ class TransitionScene : public Scene {
   RefPtr<Scene> _outScene;
   float _duration = 0;
   bool _inSceneOnTop = true;
+  InputHold _inputHold;  ///< no input while scenes change hands
 };
 
 /// The old scene fades to a colour, then the new scene fades in from it.
