@@ -81,6 +81,7 @@ TEST_F(AutoplayScenarioTest, TwoHundredStagesWithoutACrashAndCountedAsTheGameCou
   ASSERT_TRUE(app->applicationDidFinishLaunching());
   tarvix::autoplay::AutoplaySettings settings;
   settings.seed = header.seed;
+  settings.sideTripChance = 1.0;  // every visit of the menu or the game over screen makes one
   tarvix::autoplay::AutoplayBot bot(settings);
 
   constexpr int kStages = 200;
@@ -100,6 +101,7 @@ TEST_F(AutoplayScenarioTest, TwoHundredStagesWithoutACrashAndCountedAsTheGameCou
   EXPECT_GE(tally.games, 1);
   EXPECT_LE(tally.continues, 2 * tally.games) << "a continue a game, and the power-up's extra one";
   EXPECT_GT(tally.apples, 0);
+  EXPECT_GE(tally.sideTrips, 1) << "side screens were opened and closed on the way";
   EXPECT_GT(bot.flightFrames(), 0);
 
   const auto& statistics = StatisticManager::getInstance();

@@ -2,6 +2,8 @@
 // with the engine's image code only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ContactSheet.h"
 
 namespace tarvix::gallery {
@@ -53,6 +55,18 @@ TEST(ContactSheet, PicturesSitInAGridWithTheirNamesBelow) {
   EXPECT_GT(litIn(40, top + 40, 20, line), 3) << "caption b";
   EXPECT_GT(litIn(10, 10, 10, line), 3) << "title";
   EXPECT_EQ(litIn(40, top + 40 + line + 10, 20, 20), 0) << "no fourth picture";
+}
+
+TEST(ContactSheet, ALongCaptionStopsAtItsPicturesEdge) {
+  engine::Image line(120, 10, engine::Color4B{0, 0, 0, 255});
+  const engine::Color4B white{255, 255, 255, 255};
+  drawText(line, 0, 0, "abcdefghijklmnopqrstuvwxyz", 1, white, 40);
+  int rightmost = -1;
+  for (int y = 0; y < line.height; ++y)
+    for (int x = 0; x < line.width; ++x)
+      if (line.getPixel(x, y) == white) rightmost = std::max(rightmost, x);
+  EXPECT_GE(rightmost, 30);
+  EXPECT_LT(rightmost, 40);
 }
 
 }  // namespace

@@ -137,49 +137,62 @@ void AutoplayBot::count(GameScene* scene) {
   _lastApples = apples;
 }
 
+void AutoplayBot::planVisit() {
+  if (_visitPlanned) return;
+  _visitPlanned = true;
+  _giftPressed = false;
+  _tripOpened = false;
+  _tripPressedAt = -1;
+  _tripIndex = chance(_settings.sideTripChance)
+                   ? std::uniform_int_distribution<int>(0, int(sideTrips().size()) - 1)(_random)
+                   : -1;
+}
+
+bool AutoplayBot::visitSideScreens(MenuLayer* menu, GameOverLayer* over,
+                                   std::vector<engine::RunnerInput>& out) {
+  GiftButton* gift = menu ? menu->getGiftButton() : over->getGiftButton();
+  if (!_giftPressed && giftReady() && press(gift, out)) {
+    _giftPressed = true;
+    ENGINE_LOG_INFO(kTag, "the free gift is ready: collecting");
+    return true;
+  }
+  if (_tripIndex >= 0 && _tripPressedAt < 0) {
+    const SideTrip& trip = sideTrips()[_tripIndex];
+    if (menu && !trip.fromMenu) {
+      back(out);  // the quit question
+      _tripPressedAt = _frame;
+      return true;
+    }
+    SPButton* button = menu ? (trip.fromMenu ? trip.fromMenu(menu) : nullptr)
+                            : (trip.fromGameOver ? trip.fromGameOver(over) : nullptr);
+    if (press(button, out)) {
+      _tripPressedAt = _frame;
+      return true;
+    }
+    _tripIndex = -1;  // no such button here
+  }
+  if (_tripIndex >= 0 && !_tripOpened && _frame - _tripPressedAt < kTripOpenFrames) return true;
+  if (_tripIndex >= 0 && !_tripOpened)
+    ENGINE_LOG_DEBUG(kTag, "%s: nothing opened; playing on", sideTrips()[_tripIndex].name);
+  _tripIndex = -1;
+  return false;
+}
+
 void AutoplayBot::onGameOver(GameScene* scene, std::vector<engine::RunnerInput>& out) {
   GameOverLayer* over = scene->getGameOver();
+  planVisit();
   if (!settled() || _frame - _lastPress < _settings.retryFrames) return;
   // Give the screen's buttons the time to grow in before the choice.
   if (_frame - _screenSince < 2 * _settings.settleFrames) return;
+  if (visitSideScreens(nullptr, over, out)) return;
   press(chance(_settings.homeChance) ? over->getHomeButton() : over->getRestartButton(), out);
 }
 
 void AutoplayBot::onMenu(GameScene* scene, std::vector<engine::RunnerInput>& out) {
   MenuLayer* menu = scene->getMenu();
-  if (!_visitPlanned) {
-    _visitPlanned = true;
-    _giftPressed = false;
-    _tripOpened = false;
-    _tripPressedAt = -1;
-    _tripIndex = chance(_settings.sideTripChance)
-                     ? std::uniform_int_distribution<int>(0, int(sideTrips().size()) - 1)(_random)
-                     : -1;
-  }
+  planVisit();
   if (!settled() || _frame - _lastPress < _settings.retryFrames) return;
-
-  if (!_giftPressed && giftReady() && press(menu->getGiftButton(), out)) {
-    _giftPressed = true;
-    ENGINE_LOG_INFO(kTag, "the free gift is ready: collecting");
-    return;
-  }
-  if (_tripIndex >= 0 && _tripPressedAt < 0) {
-    const SideTrip& trip = sideTrips()[_tripIndex];
-    if (!trip.button) {
-      back(out);
-      _tripPressedAt = _frame;
-      return;
-    }
-    if (press(trip.button(menu), out)) {
-      _tripPressedAt = _frame;
-      return;
-    }
-    _tripIndex = -1;  // no such button on this menu
-  }
-  if (_tripIndex >= 0 && !_tripOpened && _frame - _tripPressedAt < kTripOpenFrames) return;
-  if (_tripIndex >= 0 && !_tripOpened)
-    ENGINE_LOG_DEBUG(kTag, "%s: nothing opened; playing on", sideTrips()[_tripIndex].name);
-  _tripIndex = -1;
+  if (visitSideScreens(menu, nullptr, out)) return;
   press(menu->getPlayButton(), out);
 }
 

@@ -8,7 +8,7 @@
 //                (ThrowPlanner.h); after long patience it takes the widest gap it sees
 //   continue     taken, always
 //   knife popup  equip or close, either
-//   game over    restart, or now and then home (to the menu)
+//   game over    as the menu, then restart, or now and then home (to the menu)
 //   menu         collects the free gift when it is ready, now and then visits a side
 //                screen (SideTrips.h), then plays
 //   popups       the boss defeat's power-up popup is confirmed, the quit question answered no
@@ -26,8 +26,11 @@
 #include "Thrower.h"
 #include "engine/app/AppRunner.h"
 
-class Target;
+class GameOverLayer;
 class Gameplayb2d;
+class MenuLayer;
+class SPButton;
+class Target;
 
 namespace tarvix::autoplay {
 
@@ -40,8 +43,8 @@ struct AutoplaySettings {
   int retryFrames = 90;
   /// Frames a side screen is looked at before the back key.
   int lookFrames = 90;
-  /// Chance, on each visit of the menu, of one side trip first.
-  double sideTripChance = 0.35;
+  /// Chance, on each visit of the menu or the game over screen, of one side trip first.
+  double sideTripChance = 0.5;
   /// Chance that a game over goes home rather than straight to a new game.
   double homeChance = 0.25;
   /// Chance that a boss knife is equipped rather than closed.
@@ -68,6 +71,11 @@ class AutoplayBot {
   void play(GameScene* scene, std::vector<engine::RunnerInput>& out);
   void onMenu(GameScene* scene, std::vector<engine::RunnerInput>& out);
   void onGameOver(GameScene* scene, std::vector<engine::RunnerInput>& out);
+  /// On arriving at the menu or the game over screen: whether a side trip comes first.
+  void planVisit();
+  /// The gift when ready, then the side trip of this visit, from the menu or the game over
+  /// screen (one of them null). True while either is under way.
+  bool visitSideScreens(MenuLayer* menu, GameOverLayer* over, std::vector<engine::RunnerInput>& out);
   /// A press at the button's centre when the screen has settled and no press is pending.
   bool press(const SPButton* button, std::vector<engine::RunnerInput>& out);
   void tap(const engine::Vec2& point, std::vector<engine::RunnerInput>& out);

@@ -4,11 +4,12 @@
 // at and closed with the back key, as a player leaves it. A button whose screen the game
 // does not have yet opens nothing, and the bot goes on playing.
 //
-// A new screen joins by one row here (its menu button); the way out is the back key of the
-// main scene, so nothing else changes.
+// A new screen joins by one row here (its buttons); the way out is the back key of the main
+// scene, so nothing else changes.
 #include <functional>
 #include <vector>
 
+class GameOverLayer;
 class MenuLayer;
 class SPButton;
 
@@ -18,7 +19,9 @@ struct SideTrip {
   const char* name;
   /// The menu's button that opens it; an empty function means the back key (the quit
   /// question, answered "no").
-  std::function<SPButton*(MenuLayer*)> button;
+  std::function<SPButton*(MenuLayer*)> fromMenu;
+  /// The game over screen's button, or an empty function when it has none.
+  std::function<SPButton*(GameOverLayer*)> fromGameOver;
 };
 
 const std::vector<SideTrip>& sideTrips();

@@ -9,20 +9,27 @@
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/Target.h"
 #include "progression/GiftButton.h"
+#include "progression/ShopItemPreview.h"
+#include "progression/ShopLayer.h"
 #include "screens/ContinueLayer.h"
 #include "screens/ExitLayer.h"
 #include "screens/GameOverLayer.h"
 #include "screens/GameScene.h"
 #include "screens/KnifeUnlockedPopup.h"
 #include "screens/MenuLayer.h"
+#include "screens/PowerupAnimationLayer.h"
 #include "screens/PowerupUnlockedPopup.h"
+#include "toolkit/SPCollectionView.h"
 
 namespace tarvix::autoplay {
 namespace {
 
 constexpr const char* kTag = "TOUR";
 constexpr int kAwaitFrames = 3600;
-constexpr int kPlayFrames = 36000;
+constexpr int kPlayFrames = 120000;
+constexpr int kSwipeFrames = 6;
+/// Play-until answers what comes on the way this often (frames): the screens have grown in.
+constexpr int kAnswerEveryFrames = 90;
 /// Frames a power-up popup met on the way stands before it is confirmed.
 constexpr int kPopupLookFrames = 40;
 
@@ -42,8 +49,20 @@ constexpr ScreenWord kScreens[] = {
     {"video", Screen::HostVideo},
     {"changing", Screen::Changing},
 };
-constexpr const char* kMoments[] = {"knife-ready", "boss-intro",     "boss-stage",
-                                    "boss-defeat", "power-up-popup", "game-lost"};
+constexpr const char* kMoments[] = {
+    "knife-ready",
+    "boss-intro",
+    "boss-stage",
+    "boss-defeat",
+    "power-up-popup",
+    "game-lost",
+    "second-chance-animation",
+    "extra-continue-animation",
+    "shop",
+    "settings",
+    "power-ups",
+    "challenges",
+};
 
 bool isCondition(const std::string& word) {
   for (const ScreenWord& s : kScreens)
@@ -53,56 +72,102 @@ bool isCondition(const std::string& word) {
   return false;
 }
 
+using ButtonGetter = SPButton* (*)(GameScene*);
+
+struct NamedButton {
+  const char* name;
+  ButtonGetter get;
+};
+
+// Every button a tour presses, by the name it has in tour files.
+const NamedButton kButtons[] = {
+    {"menu.play",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getPlayButton() : nullptr; }},
+    {"menu.settings",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getSettingsButton() : nullptr; }},
+    {"menu.power-ups",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getPowerupsButton() : nullptr; }},
+    {"menu.shop",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getCustomizeButton() : nullptr; }},
+    {"menu.challenges",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getChallengesButton() : nullptr; }},
+    {"menu.leaderboards",
+     [](GameScene* s) -> SPButton* {
+       return s->getMenu() ? s->getMenu()->getLeaderboardsButton() : nullptr;
+     }},
+    {"menu.gift",
+     [](GameScene* s) -> SPButton* { return s->getMenu() ? s->getMenu()->getGiftButton() : nullptr; }},
+    {"quit.yes",
+     [](GameScene* s) -> SPButton* {
+       return s->getExitPopup() ? s->getExitPopup()->getYesButton() : nullptr;
+     }},
+    {"quit.no",
+     [](GameScene* s) -> SPButton* {
+       return s->getExitPopup() ? s->getExitPopup()->getNoButton() : nullptr;
+     }},
+    {"continue.continue",
+     [](GameScene* s) -> SPButton* {
+       return s->getContinue() ? s->getContinue()->getContinueButton() : nullptr;
+     }},
+    {"continue.no-thanks",
+     [](GameScene* s) -> SPButton* {
+       return s->getContinue() ? s->getContinue()->getNoThanksButton() : nullptr;
+     }},
+    {"game-over.restart",
+     [](GameScene* s) -> SPButton* {
+       return s->getGameOver() ? s->getGameOver()->getRestartButton() : nullptr;
+     }},
+    {"game-over.home",
+     [](GameScene* s) -> SPButton* {
+       return s->getGameOver() ? s->getGameOver()->getHomeButton() : nullptr;
+     }},
+    {"game-over.shop",
+     [](GameScene* s) -> SPButton* {
+       return s->getGameOver() ? s->getGameOver()->getCustomizeButton() : nullptr;
+     }},
+    {"game-over.video",
+     [](GameScene* s) -> SPButton* {
+       return s->getGameOver() ? s->getGameOver()->getVideoButton() : nullptr;
+     }},
+    {"knife.equip",
+     [](GameScene* s) -> SPButton* {
+       return s->getKnifePopup() ? s->getKnifePopup()->getEquipButton() : nullptr;
+     }},
+    {"knife.close",
+     [](GameScene* s) -> SPButton* {
+       return s->getKnifePopup() ? s->getKnifePopup()->getCloseButton() : nullptr;
+     }},
+    {"power-up.ok",
+     [](GameScene* s) -> SPButton* {
+       Gameplayb2d* g = s->getGameplay();
+       return g && g->powerup_popup ? g->powerup_popup->getOkButton() : nullptr;
+     }},
+    {"shop.random-mode",
+     [](GameScene* s) -> SPButton* {
+       ShopLayer* shop = s->getShop();
+       return shop && shop->getPreview() ? shop->getPreview()->getRandomControl() : nullptr;
+     }},
+    {"shop.random-unlock",
+     [](GameScene* s) -> SPButton* { return s->getShop() ? s->getShop()->getRandomButton() : nullptr; }},
+};
+
 SPButton* findButton(GameScene* scene, const std::string& name) {
   if (!scene) return nullptr;
-  if (name.rfind("menu.", 0) == 0) {
-    MenuLayer* m = scene->getMenu();
-    if (!m) return nullptr;
-    if (name == "menu.play") return m->getPlayButton();
-    if (name == "menu.settings") return m->getSettingsButton();
-    if (name == "menu.power-ups") return m->getPowerupsButton();
-    if (name == "menu.shop") return m->getCustomizeButton();
-    if (name == "menu.challenges") return m->getChallengesButton();
-    if (name == "menu.leaderboards") return m->getLeaderboardsButton();
-    if (name == "menu.gift") return m->getGiftButton();
-  } else if (name.rfind("quit.", 0) == 0) {
-    ExitLayer* e = scene->getExitPopup();
-    if (!e) return nullptr;
-    return name == "quit.yes" ? e->getYesButton() : name == "quit.no" ? e->getNoButton() : nullptr;
-  } else if (name.rfind("continue.", 0) == 0) {
-    ContinueLayer* c = scene->getContinue();
-    if (!c) return nullptr;
-    if (name == "continue.continue") return c->getContinueButton();
-    if (name == "continue.no-thanks") return c->getNoThanksButton();
-  } else if (name.rfind("game-over.", 0) == 0) {
-    GameOverLayer* g = scene->getGameOver();
-    if (!g) return nullptr;
-    if (name == "game-over.restart") return g->getRestartButton();
-    if (name == "game-over.home") return g->getHomeButton();
-    if (name == "game-over.shop") return g->getCustomizeButton();
-    if (name == "game-over.video") return g->getVideoButton();
-  } else if (name.rfind("knife.", 0) == 0) {
-    KnifeUnlockedPopup* k = scene->getKnifePopup();
-    if (!k) return nullptr;
-    if (name == "knife.equip") return k->getEquipButton();
-    if (name == "knife.close") return k->getCloseButton();
-  } else if (name == "power-up.ok") {
-    Gameplayb2d* g = scene->getGameplay();
-    return g && g->powerup_popup ? g->powerup_popup->getOkButton() : nullptr;
-  }
+  for (const NamedButton& button : kButtons)
+    if (name == button.name) return button.get(scene);
   return nullptr;
 }
 
 bool isButton(const std::string& name) {
-  static const char* const kButtons[] = {
-      "menu.play",          "menu.settings",     "menu.power-ups", "menu.shop",      "menu.challenges",
-      "menu.leaderboards",  "menu.gift",         "quit.yes",       "quit.no",        "continue.continue",
-      "continue.no-thanks", "game-over.restart", "game-over.home", "game-over.shop", "game-over.video",
-      "knife.equip",        "knife.close",       "power-up.ok",
-  };
-  for (const char* button : kButtons)
-    if (name == button) return true;
+  for (const NamedButton& button : kButtons)
+    if (name == button.name) return true;
   return false;
+}
+
+/// What a swipe crosses: the shop's pages.
+engine::Node* findSwipeArea(GameScene* scene, const std::string& name) {
+  if (name == "shop.pages" && scene && scene->getShop()) return scene->getShop()->getCollectionView();
+  return nullptr;
 }
 
 template <class T>
@@ -161,6 +226,14 @@ bool Tour::parse(const std::string& text, const std::string& source) {
       good =
           (n == 2 || (n == 3 && step.verb == Verb::Await && number(w[2], step.frames) && step.frames >= 0)) &&
           isCondition(step.word);
+    } else if (w[0] == "lose-until") {
+      step.verb = Verb::LoseUntil;
+      step.word = n == 2 ? w[1] : "";
+      good = n == 2 && isCondition(step.word);
+    } else if (w[0] == "dismiss-until") {
+      step.verb = Verb::DismissUntil;
+      step.word = n == 2 ? w[1] : "";
+      good = n == 2 && isCondition(step.word);
     } else if (w[0] == "lose" || w[0] == "back") {
       step.verb = w[0] == "lose" ? Verb::Lose : Verb::Back;
       good = n == 1;
@@ -175,6 +248,13 @@ bool Tour::parse(const std::string& text, const std::string& source) {
       step.verb = Verb::Drag;
       good = n == 6 && fraction(w[1], step.x) && fraction(w[2], step.y) && fraction(w[3], step.x2) &&
              fraction(w[4], step.y2) && number(w[5], step.frames) && step.frames >= 1;
+    } else if (w[0] == "swipe") {
+      step.verb = Verb::Swipe;
+      good = n == 3 && w[1] == "shop.pages" && (w[2] == "left" || w[2] == "right");
+      if (good) {
+        step.word = w[1];
+        step.x = w[2] == "left" ? -1.0f : 1.0f;
+      }
     } else if (w[0] == "mark") {
       step.verb = Verb::Mark;
       good = n == 2 && isMarkName(w[1]);
@@ -196,6 +276,15 @@ bool Tour::holds(const std::string& condition, bool hostVideoShowing) const {
   const Screen screen = readScreen(scene, hostVideoShowing);
   for (const ScreenWord& s : kScreens)
     if (condition == s.word) return screen == s.screen;
+  if (condition == "second-chance-animation" || condition == "extra-continue-animation") {
+    const POWERUP_TYPE wanted =
+        condition == "second-chance-animation" ? POWERUP_SECOND_CHANCE : POWERUP_EXTRA_CONTINUE;
+    return screen == Screen::PowerupAnimation && scene->getPowerupAnimation()->getPowerupType() == wanted;
+  }
+  if (condition == "shop") return screen == Screen::SideScreen && scene->getShop();
+  if (condition == "settings") return screen == Screen::SideScreen && scene->getSettings();
+  if (condition == "power-ups") return screen == Screen::SideScreen && scene->getPowerups();
+  if (condition == "challenges") return screen == Screen::SideScreen && scene->getChallenges();
   Gameplayb2d* gameplay = scene ? scene->getGameplay() : nullptr;
   if (!gameplay) return false;
   const Target* target = gameplay->getLastTarget();
@@ -265,6 +354,24 @@ bool Tour::act(const Step& step, bool hostVideoShowing, TourStep& out) {
                             point});
       return _dragFrame++ == step.frames;
     }
+    case Verb::Swipe: {
+      // A quick flick across the middle of the area, over kSwipeFrames frames.
+      engine::Node* area = findSwipeArea(scene, step.word);
+      if (!area) {
+        if (spent > kAwaitFrames) fail(step, ("nothing to swipe: " + step.word).c_str());
+        return false;
+      }
+      const engine::Size box = area->getContentSize();
+      const engine::Vec2 centre = area->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2));
+      const float reach = 0.3f * box.width * step.x;
+      const float t = float(_dragFrame) / float(kSwipeFrames);
+      const engine::Vec2 point(centre.x - reach + 2 * reach * t, centre.y);
+      out.inputs.push_back({_dragFrame == 0              ? Kind::TouchBegan
+                            : _dragFrame == kSwipeFrames ? Kind::TouchEnded
+                                                         : Kind::TouchMoved,
+                            point});
+      return _dragFrame++ == kSwipeFrames;
+    }
     case Verb::Await:
       if (_heldSince < 0 && holds(step.word, hostVideoShowing)) _heldSince = _frame;
       if (_heldSince >= 0) return _frame - _heldSince >= step.frames;
@@ -278,23 +385,52 @@ bool Tour::act(const Step& step, bool hostVideoShowing, TourStep& out) {
       }
       if (spent > kAwaitFrames) fail(step, ("the button " + step.word + " could not be pressed").c_str());
       return false;
+    case Verb::DismissUntil: {
+      if (holds(step.word, hostVideoShowing)) return true;
+      if (spent > kAwaitFrames) {
+        fail(step, ("\"" + step.word + "\" did not come").c_str());
+        return false;
+      }
+      // Knife popups, one after another, each closed once it has stood a moment.
+      if (readScreen(scene, hostVideoShowing) != Screen::KnifePopup) {
+        _heldSince = -1;
+        return false;
+      }
+      if (_heldSince < 0) _heldSince = _frame;
+      if (_frame - _heldSince >= kPopupLookFrames) {
+        if (const auto centre = pressable(scene->getKnifePopup()->getCloseButton())) {
+          out.inputs.push_back({Kind::TouchBegan, *centre});
+          out.inputs.push_back({Kind::TouchEnded, *centre});
+          _heldSince = -1;
+        }
+      }
+      return false;
+    }
     case Verb::PlayUntil:
+    case Verb::LoseUntil:
     case Verb::Lose: {
-      const bool losing = step.verb == Verb::Lose;
-      if (holds(losing ? "game-lost" : step.word, hostVideoShowing)) return true;
+      const bool once = step.verb == Verb::Lose;
+      const bool losing = once || step.verb == Verb::LoseUntil;
+      if (holds(once ? "game-lost" : step.word, hostVideoShowing)) return true;
       if (spent > kPlayFrames) {
-        fail(step, losing ? "the game was not lost" : ("\"" + step.word + "\" did not come").c_str());
+        fail(step, once ? "the game was not lost" : ("\"" + step.word + "\" did not come").c_str());
         return false;
       }
       Gameplayb2d* gameplay = scene ? scene->getGameplay() : nullptr;
       const Screen screen = readScreen(scene, hostVideoShowing);
-      // A power-up popup met on the way is confirmed, and a continue offered is taken, as the
-      // bot does: the tour goes on with the same game.
-      if (screen == Screen::Continue && _frame % 60 == 0) {
-        if (const auto centre = pressable(scene->getContinue()->getContinueButton())) {
-          out.inputs.push_back({Kind::TouchBegan, *centre});
-          out.inputs.push_back({Kind::TouchEnded, *centre});
-        }
+      // What a careful player meets on the way is answered as the bot answers it: a continue
+      // is taken, a power-up popup confirmed, a knife popup closed, and a lost game started
+      // again, so that the tour goes on playing.
+      SPButton* answer = nullptr;
+      if (screen == Screen::Continue) answer = scene->getContinue()->getContinueButton();
+      if (screen == Screen::KnifePopup) answer = scene->getKnifePopup()->getCloseButton();
+      if (screen == Screen::GameOver && !once) answer = scene->getGameOver()->getRestartButton();
+      if (answer || screen == Screen::GameOver) {
+        if (_frame % kAnswerEveryFrames == 0)
+          if (const auto centre = pressable(answer)) {
+            out.inputs.push_back({Kind::TouchBegan, *centre});
+            out.inputs.push_back({Kind::TouchEnded, *centre});
+          }
         return false;
       }
       if (screen != Screen::Play || !gameplay) return false;

@@ -7,25 +7,33 @@
 //   # a comment
 //   wait N                 N frames pass
 //   await CONDITION [N]    until CONDITION holds, then N frames more
-//   play-until CONDITION   throws careful knives until CONDITION holds
+//   dismiss-until CONDITION  closes knife popups as they come until CONDITION holds
+//   play-until CONDITION   throws careful knives until CONDITION holds; on the way a continue
+//                          is taken, popups are closed and a lost game is started again
 //   lose                   throws at a stuck knife until the game is lost
+//   lose-until CONDITION   loses game after game (taking each continue, so a game loses
+//                          twice) until CONDITION holds: how a power-up's moment is met
 //   press BUTTON           presses a button once it can be pressed
 //   back                   the back key
 //   tap FX FY              a tap at fractions of the screen (0 0 bottom left, 1 1 top right)
 //   drag FX FY FX2 FY2 N   a drag from one point to the other over N frames
+//   swipe AREA left|right  a quick flick across AREA (shop.pages: the shop's pager)
 //   mark NAME              a named moment (letters, digits, '.', '_', '-')
 //
 // CONDITION: a screen on top (menu, play, continue, game-over, knife-popup, quit-popup,
 // side-screen, power-up-animation, video, changing) or a moment of play: knife-ready (a
 // knife waits and the target is ready), boss-intro, boss-stage (a boss's knife waits),
-// boss-defeat (its XP bar shows), power-up-popup, game-lost.
+// boss-defeat (its XP bar shows), power-up-popup, game-lost, second-chance-animation,
+// extra-continue-animation; or which side screen is open (shop, settings, power-ups,
+// challenges).
 // BUTTON: menu.play, menu.settings, menu.power-ups, menu.shop, menu.challenges,
 // menu.leaderboards, menu.gift, quit.yes, quit.no, continue.continue, continue.no-thanks,
 // game-over.restart, game-over.home, game-over.shop, game-over.video, knife.equip,
-// knife.close, power-up.ok.
+// knife.close, power-up.ok, shop.random-mode (the preview's random-knife toggle),
+// shop.random-unlock.
 //
 // A step that cannot finish within its frames (await and press 3600, play-until and lose
-// 36000) stops the tour as failed, with its line in the log.
+// 120000) stops the tour as failed, with its line in the log.
 #include <string>
 #include <vector>
 
@@ -55,7 +63,20 @@ class Tour {
   std::size_t stepCount() const { return _steps.size(); }
 
  private:
-  enum class Verb { Wait, Await, PlayUntil, Lose, Press, Back, Tap, Drag, Mark };
+  enum class Verb {
+    Wait,
+    Await,
+    DismissUntil,
+    PlayUntil,
+    Lose,
+    LoseUntil,
+    Press,
+    Back,
+    Tap,
+    Drag,
+    Swipe,
+    Mark
+  };
   struct Step {
     Verb verb = Verb::Wait;
     int line = 0;

@@ -59,13 +59,17 @@ engine::Image scaleDown(const engine::Image& source, int width) {
 }
 
 void drawText(engine::Image& image, int x, int y, const std::string& text, int scale,
-              const engine::Color4B& colour) {
-  for (const char c : text) {
+              const engine::Color4B& colour, int maxWidth) {
+  const int advance = (kGlyphWidth + 1) * scale;
+  const int fits = maxWidth > 0 ? (maxWidth + scale) / advance : static_cast<int>(text.size());
+  std::string shown = text;
+  if (static_cast<int>(shown.size()) > fits) shown = shown.substr(0, std::max(0, fits - 1)) + ".";
+  for (const char c : shown) {
     const uint8_t* rows = sheetGlyph(c);
     for (int row = 0; row < kGlyphHeight; ++row)
       for (int col = 0; col < kGlyphWidth; ++col)
         if (rows[row] & (0x10 >> col)) fill(image, x + col * scale, y + row * scale, scale, scale, colour);
-    x += (kGlyphWidth + 1) * scale;
+    x += advance;
   }
 }
 
@@ -97,7 +101,7 @@ engine::Image makeContactSheet(const std::string& title, const std::vector<Sheet
       fill(sheet, x - 1, y - 1, thumb.width + 2, thumb.height + 2, kFrame);
       blit(sheet, thumb, x, y);
       drawText(sheet, x, y + rowHeights[row] + settings.fontScale * 2, entries[i].name, settings.fontScale,
-               kCaption);
+               kCaption, settings.thumbWidth);
     }
     y += rowHeights[row] + lineHeight + settings.gap;
   }

@@ -30,8 +30,9 @@ engine::Image scaleDown(const engine::Image& source, int width);
 engine::Image makeContactSheet(const std::string& title, const std::vector<SheetEntry>& entries,
                                const SheetSettings& settings = {});
 
-/// Draws `text` with its top-left corner at (x, y).
+/// Draws `text` with its top-left corner at (x, y); a text wider than `maxWidth` pixels (when
+/// positive) is cut short and ends in a '.'.
 void drawText(engine::Image& image, int x, int y, const std::string& text, int scale,
-              const engine::Color4B& colour);
+              const engine::Color4B& colour, int maxWidth = 0);
 
 }  // namespace tarvix::gallery
