@@ -137,15 +137,18 @@ void AutoplayBot::count(GameScene* scene) {
   _lastApples = apples;
 }
 
-void AutoplayBot::planVisit() {
+void AutoplayBot::planVisit(bool fromMenu) {
   if (_visitPlanned) return;
   _visitPlanned = true;
   _giftPressed = false;
   _tripOpened = false;
   _tripPressedAt = -1;
-  _tripIndex = chance(_settings.sideTripChance)
-                   ? std::uniform_int_distribution<int>(0, int(sideTrips().size()) - 1)(_random)
-                   : -1;
+  _tripIndex = -1;
+  std::vector<int> usable;
+  for (std::size_t i = 0; i < sideTrips().size(); ++i)
+    if (fromMenu || sideTrips()[i].fromGameOver) usable.push_back(int(i));
+  if (usable.empty() || !chance(_settings.sideTripChance)) return;
+  _tripIndex = usable[std::uniform_int_distribution<std::size_t>(0, usable.size() - 1)(_random)];
 }
 
 bool AutoplayBot::visitSideScreens(MenuLayer* menu, GameOverLayer* over,
@@ -180,7 +183,7 @@ bool AutoplayBot::visitSideScreens(MenuLayer* menu, GameOverLayer* over,
 
 void AutoplayBot::onGameOver(GameScene* scene, std::vector<engine::RunnerInput>& out) {
   GameOverLayer* over = scene->getGameOver();
-  planVisit();
+  planVisit(false);
   if (!settled() || _frame - _lastPress < _settings.retryFrames) return;
   // Give the screen's buttons the time to grow in before the choice.
   if (_frame - _screenSince < 2 * _settings.settleFrames) return;
@@ -190,7 +193,7 @@ void AutoplayBot::onGameOver(GameScene* scene, std::vector<engine::RunnerInput>&
 
 void AutoplayBot::onMenu(GameScene* scene, std::vector<engine::RunnerInput>& out) {
   MenuLayer* menu = scene->getMenu();
-  planVisit();
+  planVisit(true);
   if (!settled() || _frame - _lastPress < _settings.retryFrames) return;
   if (visitSideScreens(menu, nullptr, out)) return;
   press(menu->getPlayButton(), out);

@@ -72,7 +72,7 @@ class AutoplayBot {
   void onMenu(GameScene* scene, std::vector<engine::RunnerInput>& out);
   void onGameOver(GameScene* scene, std::vector<engine::RunnerInput>& out);
   /// On arriving at the menu or the game over screen: whether a side trip comes first.
-  void planVisit();
+  void planVisit(bool fromMenu);
   /// The gift when ready, then the side trip of this visit, from the menu or the game over
   /// screen (one of them null). True while either is under way.
   bool visitSideScreens(MenuLayer* menu, GameOverLayer* over, std::vector<engine::RunnerInput>& out);

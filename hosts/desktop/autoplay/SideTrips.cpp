@@ -14,8 +14,6 @@ const std::vector<SideTrip>& sideTrips() {
       {"shop", [](MenuLayer* menu) { return menu->getCustomizeButton(); },
        [](GameOverLayer* over) { return over->getCustomizeButton(); }},
       {"challenges", [](MenuLayer* menu) { return menu->getChallengesButton(); }, {}},
-      {"leaderboards", [](MenuLayer* menu) { return menu->getLeaderboardsButton(); },
-       [](GameOverLayer* over) { return over->getLeaderboardsButton(); }},
   };
   return trips;
 }
