@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DesktopServices.h"
+#include "ProcessMemory.h"
 #include "ResourceRoot.h"
 #include "app/GameApplication.h"
 #include "autoplay/AutoplayBot.h"
@@ -302,6 +303,8 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   int checks = 0;
   int mismatches = 0;
   bool ranLast = true;
+  bool reportedMiddle = false;
+  bool reportedStart = false;
   bool tourFailed = false;
   for (frame = 1;; ++frame) {
     if (world) world->setFrame(frame);
@@ -371,7 +374,22 @@ int runHost(const HostOptions& options, const std::string& programPath) {
 
     if (frameLimit && frame >= options.frames) break;
     if (replay && frame >= replay->lastFrame()) break;
-    if (bot && options.autoplayStages > 0 && bot->tally().stages >= options.autoplayStages) break;
+    if (bot && options.autoplayStages > 0) {
+      const int stages = bot->tally().stages;
+      if (stages >= options.autoplayStages) break;
+      // The start is the first stage in play: the game and its first screens are loaded.
+      if (!reportedStart && bot->screen() == autoplay::Screen::Play) {
+        reportedStart = true;
+        std::printf("tarvix: autoplay: stage 0 of %d, %s\n", options.autoplayStages,
+                    describeProcessMemory().c_str());
+      }
+      if (stages >= (options.autoplayStages + 1) / 2 && !reportedMiddle) {
+        reportedMiddle = true;
+        std::printf("tarvix: autoplay: stage %d of %d, %s\n", stages, options.autoplayStages,
+                    describeProcessMemory().c_str());
+        std::fflush(stdout);
+      }
+    }
     if (tour && tour->finished()) {
       tourFailed = tour->failed();
       break;
@@ -399,7 +417,9 @@ int runHost(const HostOptions& options, const std::string& programPath) {
     recorder.close(lastFrame);
     std::printf("tarvix: session of %d frames recorded to %s\n", lastFrame, recorder.path().c_str());
   }
-  if (bot) std::printf("tarvix: %s\n", autoplay::formatSummary(bot->tally()).c_str());
+  if (bot)
+    std::printf("tarvix: %s; %s\n", autoplay::formatSummary(bot->tally()).c_str(),
+                describeProcessMemory().c_str());
   if (replay) {
     if (checks == 0) {
       std::printf("tarvix: replayed %d frames of %s (it holds no checks)\n", lastFrame,
@@ -418,7 +438,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   services.uninstall();
   engine::AudioEngine::destroyInstance();
   engine::UserDefault::destroyInstance();  // a clean end leaves the store a good copy
-  pictures.attach();  // the runner detaches what it attached
+  pictures.attach();                       // the runner detaches what it attached
   runner.close();
   engine::Director::getInstance()->reset();
   engine::Device::setDelegate(nullptr);

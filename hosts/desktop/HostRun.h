@@ -14,16 +14,16 @@
 // frame-locked world of SessionWorld.h with fixed 1/60 s frames, so each repeats exactly.
 //
 // Exit codes: 0 a clean end; 1 the surface or the game could not start; 2 a bad command
-// line, an unreadable session or tour; 3 a replay that did not match its recording; 4 a tour
-// that could not finish a step.
+// line, an unreadable session or tour; 3 the display went away (AppRunner.h); 4 a replay that
+// did not match its recording; 5 a tour that could not finish a step.
 #include <string>
 
 #include "HostOptions.h"
 
 namespace tarvix::host {
 
-inline constexpr int kExitReplayDiffers = 3;
-inline constexpr int kExitTourFailed = 4;
+inline constexpr int kExitReplayDiffers = 4;
+inline constexpr int kExitTourFailed = 5;
 
 /// Runs the program; `programPath` is argv[0] (to find the resources beside it).
 int runHost(const HostOptions& options, const std::string& programPath);

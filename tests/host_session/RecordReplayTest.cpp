@@ -180,7 +180,7 @@ TEST_F(RecordReplayTest, AReplayThatDiffersSaysWhereAndFails) {
                            "121 end\n";
   const ProgramRun run =
       tarvix("--headless --replay " + script.string() + " --data-dir " + (root / "a").string());
-  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_EQ(run.exitCode, 4) << run.output;
   EXPECT_NE(run.output.find("differs at frame 120"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("1 of 1 checks differ"), std::string::npos) << run.output;
 
