@@ -25,15 +25,39 @@ TEST(Tour, EveryVerbReadsAndBadLinesAreNamed) {
   Tour good;
   EXPECT_TRUE(
       good.parse("# comment\n\nwait 3\nawait menu\nawait game-over 20\nplay-until boss-defeat\nlose\n"
-                 "press menu.play\nback\ntap 0.5 0.25\ndrag 0.9 0.5 0.1 0.5 12\nmark 02-menu\n",
+                 "press menu.play\nback\ntap 0.5 0.25\ndrag 0.9 0.5 0.1 0.5 12\nmark 02-menu\n"
+                 "swipe shop.pages left\nswipe shop.pages right\nlose-until extra-continue-animation\n"
+                 "dismiss-until game-over\nawait shop 5\npress shop.random-mode\n",
                  "good"));
-  EXPECT_EQ(good.stepCount(), 10u);
+  EXPECT_EQ(good.stepCount(), 16u);
 
   const std::vector<std::string> bad = {
-      "wait",          "wait -1",           "wait x",       "await",          "await nowhere",
-      "await menu -2", "play-until menu 5", "lose now",     "press menu.fly", "press",
-      "tap 0.5",       "tap 1.5 0.5",       "tap -0.1 0.2", "drag 0 0 1 1 0", "mark",
-      "mark ../x",     "mark a b",          "jump",         "back twice",
+      "wait",
+      "wait -1",
+      "wait x",
+      "await",
+      "await nowhere",
+      "await menu -2",
+      "play-until menu 5",
+      "lose now",
+      "press menu.fly",
+      "press",
+      "tap 0.5",
+      "tap 1.5 0.5",
+      "tap -0.1 0.2",
+      "drag 0 0 1 1 0",
+      "mark",
+      "mark ../x",
+      "mark a b",
+      "jump",
+      "back twice",
+      "swipe shop.pages up",
+      "swipe menu left",
+      "swipe",
+      "lose-until",
+      "lose-until nowhere",
+      "dismiss-until",
+      "press shop.nothing",
   };
   for (const std::string& line : bad) {
     std::vector<std::string> logged;
