@@ -32,6 +32,34 @@ bool isWebUrl(const std::string& url) {
 
 }  // namespace
 
+bool hostAndPortOf(const std::string& url, std::string& host, std::string& port) {
+  if (!isWebUrl(url)) return false;
+  const bool secure = strncasecmp(url.c_str(), "https://", 8) == 0;
+  std::string authority = url.substr(secure ? 8 : 7);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  std::string name = authority;
+  std::string number;
+  if (!authority.empty() && authority.front() == '[') {
+    const auto close = authority.find(']');
+    if (close == std::string::npos) return false;
+    name = authority.substr(1, close - 1);
+    if (close + 1 < authority.size()) {
+      if (authority[close + 1] != ':') return false;
+      number = authority.substr(close + 2);
+    }
+  } else if (const auto colon = authority.rfind(':'); colon != std::string::npos) {
+    name = authority.substr(0, colon);
+    number = authority.substr(colon + 1);
+  }
+  int value = 0;
+  if (name.empty() || (!number.empty() && (!parseNumber(number, value) || value <= 0 || value > 65535)))
+    return false;
+  host = name;
+  port = number.empty() ? (secure ? "443" : "80") : number;
+  return true;
+}
+
 namespace {
 
 struct OptionLine {
@@ -51,7 +79,8 @@ constexpr OptionLine kOptions[] = {
     {"--data-dir", "DIR", "the writable folder: stored documents, settings, shares"},
     {"--videos", "on|off", "whether rewarded videos are offered (default on)"},
     {"--offline", "", "the connection check fails (in a session: the time server too)"},
-    {"--time-url", "URL", "the world-time server instead of the build's; twice: primary, fallback"},
+    {"--time-url", "URL",
+     "the world-time server (and the connection check's host); twice: primary, fallback"},
     {"--verbose", "", "the log's debug and info lines too (otherwise warnings only)"},
     {"--record", "FILE", "write every input with its frame to FILE, a session that replays exactly"},
     {"--replay", "FILE", "play a session again frame for frame (with --record: a copy with checks)"},

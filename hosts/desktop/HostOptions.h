@@ -69,4 +69,8 @@ const char* hostVersion();
 /// The options hostUsage describes, as typed ("--size", ...): the parser knows each one.
 std::vector<std::string> hostOptionNames();
 
+/// The host and port an http or https URL connects to ("[::1]" loses its brackets; no port:
+/// 80 or 443). False for anything else.
+bool hostAndPortOf(const std::string& url, std::string& host, std::string& port);
+
 }  // namespace tarvix::host

@@ -261,6 +261,10 @@ int runHost(const HostOptions& options, const std::string& programPath) {
 
   DesktopServicesSettings serviceSettings = DesktopServices::settingsFrom(header.videos, !header.online);
   serviceSettings.connection.pinned = locked;
+  if (!options.timeUrls.empty()) {
+    // A run kept to its own time server is online when that server is.
+    hostAndPortOf(options.timeUrls.front(), serviceSettings.connection.host, serviceSettings.connection.port);
+  }
   DesktopServices services(serviceSettings);
   services.install();
   runner.setHostInputFilter(

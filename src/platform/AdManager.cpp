@@ -1,7 +1,12 @@
 #include "platform/AdManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "platform/PlatformManager.h"
+
+namespace {
+constexpr const char* kTag = "Ads";
+}  // namespace
 
 const std::shared_ptr<AdManager>& AdManager::getInstance() {
   static const std::shared_ptr<AdManager> instance = [] {
@@ -40,6 +45,11 @@ void AdManager::fetch_VideoAd(WATCH_VIDEO_TYPE purpose) {
 }
 
 void AdManager::show_VideoAd(WATCH_VIDEO_TYPE purpose) {
+  if (_showing) {
+    ENGINE_LOG_WARN(kTag, "a video is already showing; the second is not asked for");
+    return;
+  }
+  _showing = true;
   _videoInputHold.hold();
   _purpose = purpose;
   if (is_available_VideoAd() && _audio.pause) _audio.pause();
@@ -52,6 +62,11 @@ void AdManager::callback_ad_video(std::string, int state) {
     case WATCH_VIDEO_STATE_COMPLETED:
     case WATCH_VIDEO_STATE_NOT_REWARDED:
     case WATCH_VIDEO_STATE_CLOSED:
+      if (!_showing) {
+        ENGINE_LOG_INFO(kTag, "video end %d reported with no video showing; ignored", state);
+        break;
+      }
+      _showing = false;
       if (_audio.resume) _audio.resume();
       if (_delegate) _delegate->ad_video_didchange_state(_purpose, static_cast<WATCH_VIDEO_STATE>(state));
       _videoInputHold.release();

@@ -7,6 +7,9 @@
 // report gives back nothing. The host must always send one after a shown video, or the game
 // stays without input.
 //
+// Only that first end report of a shown video is passed on: a duplicate, or one that comes
+// when the game shows no video, is dropped, so a video pays at most once.
+//
 // Reports arrive through the bridge's video slot on the main thread; nothing is locked.
 #include <functional>
 #include <memory>
@@ -29,6 +32,8 @@ class AdManager {
   /// Not owned; the main scene sets itself each time it is created.
   void setDelegate(AdManagerDelegate* delegate) { _delegate = delegate; }
   WATCH_VIDEO_TYPE getPurpose() const { return _purpose; }
+  /// A video was asked to show and its end has not been reported yet.
+  bool isShowingVideo() const { return _showing; }
 
   bool is_available_VideoAd();
   /// A video already loaded is reported (state 5, with the purpose stored before) at once and
@@ -50,6 +55,7 @@ class AdManager {
 
  private:
   WATCH_VIDEO_TYPE _purpose = WATCH_VIDEO_TYPE_NONE;
+  bool _showing = false;
   AdManagerDelegate* _delegate = nullptr;
   AudioHooks _audio;
   engine::InputHold _videoInputHold;

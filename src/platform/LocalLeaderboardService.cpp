@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -119,12 +120,20 @@ std::vector<long long> LocalLeaderboardService::topScores(const std::string& lea
 }
 
 void LocalLeaderboardService::showAllLeaderboards() {
-  for (const char* board : {kHighScore, kHighStage}) {
+  // A phone's service opens its own screen; here the best of each board is shown in the
+  // system's message box (and the log).
+  std::string text;
+  for (const auto& [board, name] :
+       {std::pair{kHighScore, "BEST SCORE"}, std::pair{kHighStage, "BEST STAGE"}}) {
     const long long best = bestScore(board);
     if (best < 0) {
       ENGINE_LOG_INFO(kLogTag, "%s: no score yet", board);
+      text += std::string(name) + ": none yet\n";
     } else {
       ENGINE_LOG_INFO(kLogTag, "%s: best %lld", board, best);
+      text += std::string(name) + ": " + std::to_string(best) + "\n";
     }
   }
+  text.pop_back();
+  engine::Device::showMessageBox(text, kBoardsTitle);
 }

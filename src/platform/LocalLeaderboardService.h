@@ -1,7 +1,8 @@
 #pragma once
 // Leaderboards kept on this machine: every submission is a row of an SQLite database in the
 // writable directory ("leaderboards.sqlite"), so scores outlive the process. Signing in
-// succeeds at once. Showing the boards logs each board's best score. Main thread only.
+// succeeds at once. Showing the boards shows each board's best score in the system's message
+// box, titled kBoardsTitle, and logs it. Main thread only.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct sqlite3;
 class LocalLeaderboardService : public LeaderboardService {
  public:
   static constexpr const char* kFileName = "leaderboards.sqlite";
+  static constexpr const char* kBoardsTitle = "Leaderboards";
 
   LocalLeaderboardService() = default;
   ~LocalLeaderboardService() override;

@@ -109,6 +109,7 @@ void SPWorldTime::didReceiveDataFrom(SPWorldTimeRequest* request, int time,
                                      std::vector<std::string> dateParts) {
   if (request != _request.get()) return;
   _time = time;
+  ENGINE_LOG_DEBUG(kTag, "world time synchronised");
   _didSyncAfterBackground = true;
   _isSyncing = false;
   _isTryingToSync = false;

@@ -351,7 +351,3 @@ void GameScene::replaceWithNewScene() {
 
 // --- the other delegates -----------------------------------------------------------------------
 
-void GameScene::onConnectionStatusChanged(int status) {
-  ENGINE_LOG_DEBUG(kTag, "leaderboard connection status %d", status);
-}
-

@@ -13,8 +13,10 @@
 // power-up (its animation, then the gold continue screen); then each completed boss's knife
 // is announced by a popup; and finally the game over screen comes.
 #include <functional>
+#include <string>
 
 #include "app/SystemPauseHandler.h"
+#include "engine/input/InputHold.h"
 #include "gameplay/Gameplayb2dDelegate.h"
 #include "platform/AdManagerDelegate.h"
 #include "platform/LeaderboardService.h"
@@ -133,8 +135,32 @@ class GameScene : public GameLayer,
   void didSelect_gameover_gift();
   void didSelect_gameover_share();
   void didSelect_gameover_video();
-  void game_check_for_customize_buy_new_item();
-  void game_check_for_powerups_opened();
+  /// The customize button (the menu's, else the game over screen's) flashes while a random
+  /// unlock of page 0, 1 or 2 is affordable and the free gift's timer is running; true then.
+  bool game_check_for_customize_buy_new_item();
+  /// The menu's power-ups button flashes while a power-up is unlocked and the player has not
+  /// opened the power-ups screen since; true then.
+  bool game_check_for_powerups_opened();
+
+  // --- rewards, the gift and the outside services (GameSceneRewards.cpp, GameSceneGift.cpp,
+  // GameSceneAppleBurst.cpp, GameSceneHints.cpp, GameSceneServices.cpp, GameSceneShare.cpp) --
+  // Whatever a reward pays is stored the moment it is granted; the effects only show it.
+  /// The apple burst that shows a reward already paid: a dark overlay with "+amount" and
+  /// `count` apples bursting around `position`. No input from its start until the overlay
+  /// has faded out, then `done`.
+  void coins_effect(int count, int amount, engine::Vec2 position, std::function<void()> done = {});
+  /// The free gift's bonus apples of the power-up, once its animation has ended.
+  void give_gift_bonus();
+  /// The apples the last free gift paid (0 before the first).
+  int getLastGift() const { return _lastGift; }
+  /// Lets go of any input this scene still holds off (a burst or share cut short).
+  void onExit() override;
+  /// Whether a share is under way (from its tap until the host has answered).
+  bool isSharing() const { return _sharing; }
+  /// The text a share carries: the best stage and score and the store page.
+  static std::string shareText();
+  /// The share picture's file in the writable directory.
+  static constexpr const char* kSnapshotFile = "snapshot.png";
 
   // --- side screens: settings, power-ups, challenges (GameSceneSideScreens.cpp) ----------
   void didSelect_back_settings();
@@ -155,10 +181,12 @@ class GameScene : public GameLayer,
   void didSelect_shop_unlock_random(SHOP_ITEM_KNIFE_CATEGORY page);
   /// A second tap on the knife in use: back to the game, its knives popping in the new skin.
   void didSelect_shop_item_double_select();
-  // The shop's videos and the direct unlock belong to the rewards; until they are in place
-  // these only name themselves in the log.
+  // The shop's videos and the direct unlock (GameSceneShopRewards.cpp).
+  /// The shop's video for apples, when one is available.
   void didSelect_shop_video();
+  /// A video towards the previewed knife, when one is available; the knife is remembered now.
   void didSelect_shop_knifepreview_video();
+  /// Buys the previewed knife for the page's unlock-now price; short of apples, the notice.
   void didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY page);
   ShopLayer* getShop() const { return _shop; }
 
@@ -229,4 +257,27 @@ class GameScene : public GameLayer,
   /// A game over interrupted by a knife popup, resumed when the last popup closes.
   bool _gameOverInterrupted = false;
   bool _leaving = false;
+
+  // --- rewards (GameSceneRewards.cpp and its neighbours) ------------------------------------
+  /// Pays a watched video's reward for `purpose` now and shows it 0.25 s later.
+  void giveVideoReward(WATCH_VIDEO_TYPE purpose);
+  void showVideoReward(WATCH_VIDEO_TYPE purpose, int apples);
+  /// The bursts under way share one hold on input, let go when the last has faded.
+  engine::InputHold _burstInputHold;
+  int _burstsHoldingInput = 0;
+  /// A share holds input from its tap until the host has answered.
+  engine::InputHold _shareInputHold;
+  /// The knife a knife video was asked for; it gets the video whatever is shown when it ends.
+  SHOP_ITEM _videoKnife = 0;
+  /// Counts a watched knife video now; at the last one the knife is owned and equipped.
+  void giveKnifeVideo(SHOP_ITEM knife);
+  void showKnifeVideo(SHOP_ITEM knife, bool unlocked);
+  /// An unlocked knife becomes the one in use (random mode off), through the shop when open.
+  void equipUnlockedKnife(SHOP_ITEM knife);
+  /// The share picture drawn and saved, then handed to the host with its text.
+  void renderAndShare();
+  /// The host's answer to a share (or a share that failed before reaching it).
+  void shareDidFinish(bool shared);
+  /// From the share tap until the share has finished.
+  bool _sharing = false;
 };

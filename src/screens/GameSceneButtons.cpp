@@ -1,7 +1,7 @@
-// The buttons of the menu and the game over screen. Play, restart and home run the game;
-// every other button (side screens, videos, the gift, sharing, rating, leaderboards) names
-// itself in the log until its screen or service is in place.
-#include "engine/base/Log.h"
+// The buttons of the menu and the game over screen, each wired to its handler: play, restart
+// and home run the game (GameScene.cpp); the side screens open from GameSceneSideScreens.cpp
+// and GameSceneShop.cpp; videos, the gift, sharing, rating, leaderboards and the social pages
+// are answered in GameSceneRewards.cpp and its neighbours.
 #include "progression/GiftButton.h"
 #include "screens/GameOverLayer.h"
 #include "screens/GameScene.h"
@@ -9,14 +9,10 @@
 #include "toolkit/SPButton.h"
 
 namespace {
-constexpr const char* kTag = "SCENE";
-
 /// Sets the tap of a button that may not exist (optional buttons, missing artwork).
 void onTap(SPButton* button, std::function<void()> handler) {
   if (button) button->setVoidTouchDownCallback(std::move(handler));
 }
-
-void notYet(const char* button) { ENGINE_LOG_INFO(kTag, "%s: not available yet", button); }
 }  // namespace
 
 void GameScene::wireMenu() {
@@ -48,20 +44,3 @@ void GameScene::wireGameOver() {
 }
 
 void GameScene::didSelect_gameover_customize() { didSelect_menu_customize(); }
-void GameScene::didSelect_menu_leaderboards() { notYet("leaderboards"); }
-void GameScene::didSelect_menu_rate() { notYet("rate"); }
-void GameScene::didSelect_menu_facebook() { notYet("facebook"); }
-void GameScene::didSelect_menu_instagram() { notYet("instagram"); }
-void GameScene::didSelect_menu_gift() { notYet("free gift"); }
-void GameScene::didSelect_gameover_gift() { notYet("free gift"); }
-void GameScene::didSelect_gameover_share() { notYet("share"); }
-void GameScene::didSelect_gameover_video() { notYet("video"); }
-void GameScene::didSelect_shop_video() { notYet("shop video"); }
-void GameScene::didSelect_shop_knifepreview_video() { notYet("knife preview video"); }
-void GameScene::didSelect_shop_knifepreview_unlock_now(SHOP_ITEM_KNIFE_CATEGORY) { notYet("unlock now"); }
-void GameScene::game_check_for_customize_buy_new_item() {}
-void GameScene::game_check_for_powerups_opened() {}
-
-void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE purpose, WATCH_VIDEO_STATE state) {
-  ENGINE_LOG_DEBUG(kTag, "video report: purpose %d, state %d", static_cast<int>(purpose), static_cast<int>(state));
-}

@@ -239,7 +239,7 @@ void GameScene::after_powerup_animation_end(POWERUP_TYPE type) {
       game_show_continue(true);
       break;
     case POWERUP_BONUS_APPLES:
-      ENGINE_LOG_INFO(kTag, "the free gift's bonus apples come with the gift handler");
+      give_gift_bonus();
       break;
     default:
       break;

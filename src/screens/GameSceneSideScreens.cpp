@@ -8,7 +8,6 @@
 #include "app/Game.h"
 #include "engine/actions/ActionsComposite.h"
 #include "engine/actions/ActionsInstant.h"
-#include "engine/base/Log.h"
 #include "gameplay/HudLayer.h"
 #include "progression/Powerups.h"
 #include "progression/Settings.h"
@@ -19,9 +18,10 @@
 #include "toolkit/SPButton.h"
 
 namespace {
-constexpr const char* kTag = "SCENE";
 /// The header's counter catches up with a reward this long after its show starts.
 constexpr float kRewardCounterDelay = 2.5f;
+constexpr int kRewardBurstApples = 35;
+constexpr float kRewardBurstY = 0.55f;  ///< of H
 
 void onBack(GameLayer* screen, std::function<void()> handler) {
   if (SPButton* back = screen->getBackButton()) back->setVoidTouchDownCallback(std::move(handler));
@@ -86,7 +86,8 @@ void GameScene::give_apple_from_settings(int amount, float delay) {
       engine::CallFunc::create([this, amount] {
         if (_hud) _hud->refresh_coins(kRewardCounterDelay, 0);
         game_check_for_customize_buy_new_item();
-        ENGINE_LOG_INFO(kTag, "apple burst for %d apples: not available yet", amount);
+        const engine::Size size = getContentSize();
+        coins_effect(kRewardBurstApples, amount, engine::Vec2(size.width * 0.5f, kRewardBurstY * size.height));
       }),
   }));
 }

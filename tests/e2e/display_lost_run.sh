@@ -4,6 +4,7 @@
 # headless run over the same data reads it without a single warning).
 set -euo pipefail
 tarvix="$1"; out="$2"
+source "$(dirname "$0")/window_lib.sh"
 rm -rf "$out"; mkdir -p "$out/data"
 
 Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
@@ -14,15 +15,8 @@ export DISPLAY=":$(head -n 1 "$out/display")"
 
 "$tarvix" --seed 5 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --name '^Tarvix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "e2e: no Tarvix window appeared"; kill "$pid" "$xvfb" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
-fi
+trap 'kill "$pid" "$xvfb" 2>/dev/null || true' EXIT
+find_window
 sleep 2.5
 xdotool mousemove --window "$window" 378 668 click 1   # play
 sleep 1.5

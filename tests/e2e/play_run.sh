@@ -5,33 +5,15 @@
 # frames, every wait has a limit.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"
+source "$(dirname "$0")/window_lib.sh"
 rm -rf "$out"; mkdir -p "$out/data"
 
 "$tarvix" --seed 5 --frames 5400 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "e2e: $*"; cat "$out/tarvix.log"; exit 1; }
-capture() { xwd -root -silent -out "$out/$1.xwd"; }
-# Waits up to $2 tenths of a second for screen $1, capturing as it goes.
-await() {
-  for _ in $(seq 1 "$2"); do
-    capture "$1"
-    python3 "$checker" "$1" "$out/$1.xwd" >/dev/null && { python3 "$checker" "$1" "$out/$1.xwd"; return 0; }
-    sleep 0.1
-  done
-  python3 "$checker" "$1" "$out/$1.xwd" || true
-  fail "the $1 screen did not come"
-}
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --name '^Tarvix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no Tarvix window appeared"
+find_window
 
 await menu 100
 xdotool key --window "$window" Escape

@@ -6,20 +6,13 @@
 # line. Bounded: tarvix stops itself after its frames, every wait has a limit.
 set -euo pipefail
 tarvix="$1"; out="$2"; checker="$3"
+source "$(dirname "$0")/window_lib.sh"
 rm -rf "$out"; mkdir -p "$out/data"
 
 "$tarvix" --seed 5 --frames 900 --data-dir "$out/data" >"$out/tarvix.log" 2>&1 &
 pid=$!
-
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --name '^Tarvix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "e2e: no Tarvix window appeared"; kill "$pid" 2>/dev/null || true; cat "$out/tarvix.log"; exit 1
-fi
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+find_window
 
 # The window carries the generated icon (the HD set's, 128 pixels), set once the game has
 # chosen its resources.

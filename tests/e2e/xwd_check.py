@@ -7,9 +7,16 @@
                                           centred, with black bars
     ... --png OUT                         also writes the (last) dump as a PNG to look at
 
-SCREEN is one of: menu, play, quit, continue, game-over. The checks look at a few places
-whose colours only that screen has at 540x960: the green play and restart buttons, the
-wooden target, the continue screen's dark teal backdrop and the quit question's red no."""
+SCREEN is one of: menu, play, quit, continue, game-over, burst, video, promotion, settings,
+power-ups, challenges, shop. The checks
+look at a few places whose colours only that screen has at 540x960: the green play and
+restart buttons, the wooden target, the continue screen's dark teal backdrop, the quit
+question's red no, the apple burst's near-black overlay over the teal bottom row (a fade through
+black looks the same: look for a burst where no scene change runs), the desktop
+host's own navy video screen, the game over screen's orange promotion, and the side screens'
+orange back arrow with (settings, challenges) or without (power-ups) the blue social band,
+the settings screen's green sound switch, and the shop's purple video button beside its
+yellow random unlock."""
 import struct
 import sys
 import zlib
@@ -65,18 +72,75 @@ def dark_teal(rgb):
     return r < 12 and 20 <= g <= 36 and 28 <= b <= 46
 
 
+def teal_button(rgb):
+    """The bottom row's buttons, (25, 134, 163) with their shading."""
+    r, g, b = rgb
+    return r < 80 and g > 100 and b > 120
+
+
+def near_black(rgb):
+    return sum(rgb) < 40
+
+
+def video_navy(rgb):
+    """The desktop host's video screen, (18, 22, 36)."""
+    r, g, b = rgb
+    return abs(r - 18) <= 4 and abs(g - 22) <= 4 and abs(b - 36) <= 4
+
+
+def orange(rgb):
+    r, g, b = rgb
+    return r > 200 and 90 < g < 190 and b < 110
+
+
+def arrow_orange(rgb):
+    """The side screens' back arrow, (241, 171, 60)."""
+    r, g, b = rgb
+    return r > 200 and 130 < g < 210 and b < 110
+
+
+def purple(rgb):
+    """The shop's video button, about (150, 80, 220)."""
+    r, g, b = rgb
+    return 100 < r < 210 and g < 140 and b > 170
+
+
+def unlock_yellow(rgb):
+    """The shop's random-unlock button, about (245, 195, 60) with its lighter face."""
+    r, g, b = rgb
+    return r > 220 and 150 < g < 230 and b < 160
+
+
+def band_blue(rgb):
+    """The social band of the settings and challenges screens, about (19, 66, 99)."""
+    r, g, b = rgb
+    return r < 40 and 50 < g < 90 and 80 < b < 120
+
+
 # Screen coordinates, y down, of a 540x960 window.
 PLAY_BUTTON = (330, 650, 430, 690)
 RESTART_BUTTON = (180, 703, 360, 713)  # below its label
 TARGET = (200, 270, 340, 400)
 LEFT_EDGE = (0, 300, 30, 700)
 NO_BUTTON = (300, 468, 390, 492)
+BOTTOM_ROW = (20, 770, 520, 850)
+TOP_EDGE = (0, 100, 540, 120)
+PROMOTION = (90, 455, 450, 550)
+BACK_ARROW = (15, 28, 70, 52)
+SOCIAL_BAND = (20, 880, 520, 940)
+SOUND_SWITCH = (385, 150, 440, 168)
+SHOP_VIDEO = (300, 830, 470, 865)
+SHOP_RANDOM = (70, 830, 250, 865)
 
 
 def checks(pixel):
     on_play_button = share(pixel, PLAY_BUTTON, green)
     wooden = share(pixel, TARGET, wood)
     teal_edge = share(pixel, LEFT_EDGE, dark_teal)
+    arrow = share(pixel, BACK_ARROW, arrow_orange)
+    band = share(pixel, SOCIAL_BAND, band_blue)
+    switch = share(pixel, SOUND_SWITCH, green)
+    side = f"the back arrow is {arrow:.0%} orange, the band {band:.0%} blue, the switch {switch:.0%} green"
     return {
         "menu": (on_play_button > 0.3, f"the play button is {on_play_button:.0%} green"),
         "play": (wooden > 0.5 and teal_edge < 0.5, f"the target is {wooden:.0%} wood, edge {teal_edge:.0%} teal"),
@@ -84,6 +148,20 @@ def checks(pixel):
         "game-over": (share(pixel, RESTART_BUTTON, green) > 0.5 and teal_edge < 0.5,
                       f"the restart button is {share(pixel, RESTART_BUTTON, green):.0%} green"),
         "quit": (share(pixel, NO_BUTTON, red) > 0.5, f"the no button is {share(pixel, NO_BUTTON, red):.0%} red"),
+        "burst": (share(pixel, LEFT_EDGE, near_black) > 0.6 and share(pixel, BOTTOM_ROW, teal_button) < 0.05,
+                  f"the edge is {share(pixel, LEFT_EDGE, near_black):.0%} near black, the bottom row "
+                  f"{share(pixel, BOTTOM_ROW, teal_button):.0%} teal"),
+        "video": (share(pixel, LEFT_EDGE, video_navy) > 0.9 and share(pixel, TOP_EDGE, video_navy) > 0.9,
+                  f"the edges are {share(pixel, LEFT_EDGE, video_navy):.0%} and "
+                  f"{share(pixel, TOP_EDGE, video_navy):.0%} video navy"),
+        "promotion": (share(pixel, PROMOTION, orange) > 0.3,
+                      f"the offer is {share(pixel, PROMOTION, orange):.0%} orange"),
+        "settings": (arrow > 0.4 and band > 0.6 and switch > 0.3, side),
+        "challenges": (arrow > 0.4 and band > 0.6 and switch < 0.1, side),
+        "power-ups": (arrow > 0.4 and band < 0.1 and share(pixel, SHOP_VIDEO, purple) < 0.1, side),
+        "shop": (share(pixel, SHOP_VIDEO, purple) > 0.3 and share(pixel, SHOP_RANDOM, unlock_yellow) > 0.3,
+                 f"the video button is {share(pixel, SHOP_VIDEO, purple):.0%} purple, the random unlock "
+                 f"{share(pixel, SHOP_RANDOM, unlock_yellow):.0%} yellow"),
     }
 
 

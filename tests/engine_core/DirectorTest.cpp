@@ -49,15 +49,29 @@ TEST_F(DirectorTest, FadeTransitionSwapsScenesAfterItsDurationWithInputOff) {
   EXPECT_TRUE(next->isVisible());
 }
 
-TEST_F(DirectorTest, SlideInMovesTheNewSceneIntoPlace) {
+TEST_F(DirectorTest, SlideInMovesTheNewSceneIntoPlaceAndTheOldOneOut) {
   auto& director = Director::getInstance();
+  RefPtr<Scene> old = scene;  // replacing releases it
   Scene* next = Scene::create();
   director->replaceScene(TransitionSlideIn::create(0.5f, next, SlideFrom::Right));
   frames(2);
   EXPECT_GT(next->getPositionX(), 0);
+  EXPECT_LT(old->getPositionX(), 0);
+  EXPECT_NEAR(next->getPositionX() - old->getPositionX(), 540, 0.5f) << "side by side";
   frames(31);
   EXPECT_EQ(director->getRunningScene(), next);
   EXPECT_EQ(next->getPosition(), Vec2::ZERO);
+}
+
+TEST_F(DirectorTest, SlideInWithNothingRunningStillEnds) {
+  auto& director = Director::getInstance();
+  director->reset();
+  director->setOpenGLView(View::create("test", Size(540, 960)));
+  Scene* first = Scene::create();
+  director->runWithScene(TransitionSlideIn::create(0.25f, first, SlideFrom::Bottom));
+  frames(20);
+  EXPECT_EQ(director->getRunningScene(), first);
+  EXPECT_EQ(first->getPosition(), Vec2::ZERO);
 }
 
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {

@@ -1,6 +1,8 @@
 // Render textures: drawing a subtree offscreen, clearing, saving a PNG with alpha and showing
 // the result through a sprite.
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/nodes/RenderTexture.h"
@@ -95,6 +97,41 @@ TEST_F(RenderTextureTest, SizeInPointsHoldsDevicePixels) {
   EXPECT_TRUE(colorNear(target->getImage().getPixel(18, 39 - 18), {255, 0, 0, 255}));
   EXPECT_TRUE(colorNear(target->getImage().getPixel(22, 39 - 18), {0, 0, 0, 0}));
   EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+TEST_F(RenderTextureTest, LargeTexturedQuadsMapTheirWholeTextureAtEverySize) {
+  // A texture whose red channel tells x and green tells y: every drawn pixel says which texel
+  // it shows. The software renderer once mapped one triangle of large quads wrongly.
+  const struct {
+    int texture;
+    int side;  // of the drawn square, in pixels
+  } rows[] = {{768, 960}, {768, 1024}, {1024, 768}, {256, 1536}, {300, 200}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.texture) + " drawn at " + std::to_string(row.side));
+    Image gradient(row.texture, row.texture);
+    for (int y = 0; y < row.texture; ++y)
+      for (int x = 0; x < row.texture; ++x)
+        gradient.setPixel(x, y, Color4B(uint8_t(x * 255 / (row.texture - 1)), uint8_t(y * 255 / (row.texture - 1)), 0, 255));
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(std::move(gradient)));
+    ASSERT_TRUE(sprite);
+    const int side = row.side;
+    RenderTexture* target = RenderTexture::create(side + 40, side + 40);
+    ASSERT_TRUE(target);
+    target->clear(Color4B::TRANSPARENT_BLACK);
+    sprite->setScale(float(side) / float(row.texture));
+    sprite->setPosition(side / 2.0f + 20, side / 2.0f + 20);
+    target->render(sprite);
+    const Image& image = target->getImage();
+    int wrong = 0;
+    for (int k = 1; k < 10; ++k) {
+      for (int m = 1; m < 10; ++m) {
+        const Color4B pixel = image.getPixel(20 + side * k / 10, 20 + side * m / 10);
+        const bool right = std::abs(pixel.r - k * 255 / 10) <= 8 && std::abs(pixel.g - m * 255 / 10) <= 8;
+        wrong += right ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "of 81 sampled pixels";
+  }
 }
 
 }  // namespace

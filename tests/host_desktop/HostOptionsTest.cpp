@@ -157,5 +157,34 @@ TEST(HostOptions, HelpDescribesEveryOptionTheParserKnows) {
   EXPECT_STRNE(hostVersion(), "");
 }
 
+TEST(HostOptions, TheConnectionCheckFindsATimeServersHostAndPort) {
+  const struct {
+    const char* url;
+    const char* host;  // null: not a URL the check can use
+    const char* port;
+  } rows[] = {
+      {"http://127.0.0.1:8080/time", "127.0.0.1", "8080"},
+      {"HTTPS://time.test/", "time.test", "443"},
+      {"http://time.test", "time.test", "80"},
+      {"http://user@time.test:81?x", "time.test", "81"},
+      {"http://[::1]:9000/", "::1", "9000"},
+      {"http://[::1]/", "::1", "80"},
+      {"http://time.test:0/", nullptr, nullptr},
+      {"http://time.test:99999/", nullptr, nullptr},
+      {"http://time.test:http/", nullptr, nullptr},
+      {"http://[::1/", nullptr, nullptr},
+      {"http://:80/", nullptr, nullptr},
+      {"ftp://time.test/", nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    std::string host = "unchanged", port = "unchanged";
+    const bool found = hostAndPortOf(row.url, host, port);
+    EXPECT_EQ(found, row.host != nullptr);
+    EXPECT_EQ(host, row.host ? row.host : "unchanged");
+    EXPECT_EQ(port, row.port ? row.port : "unchanged");
+  }
+}
+
 }  // namespace
 }  // namespace tarvix::host

@@ -127,6 +127,7 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
       {0, true, true},  {1, true, true},  {2, true, true},
       {5, true, false}, {7, true, false}, {3, false, false},
   };
+  available = true;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.state);
     delegate.heard.clear();
@@ -137,6 +138,39 @@ TEST_F(AdManagerTest, EachReportedStateReachesTheDelegateAsTheGameTreatsIt) {
     EXPECT_EQ(resumes == 1, row.resumesAndEnablesInput);
     EXPECT_EQ(dispatcher()->isEnabled(), row.resumesAndEnablesInput);
   }
+}
+
+TEST_F(AdManagerTest, OnlyTheFirstEndOfAShownVideoIsPassedOn) {
+  available = true;
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  EXPECT_TRUE(delegate.heard.empty()) << "no video was shown: a stray report pays nothing";
+  EXPECT_EQ(resumes, 0);
+
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_GAME_OVER);
+  EXPECT_TRUE(manager->isShowingVideo());
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  EXPECT_EQ(shows, 1) << "one video at a time";
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  hostReports(WATCH_VIDEO_STATE_CLOSED);
+  ASSERT_EQ(delegate.heard.size(), 1u);
+  EXPECT_EQ(delegate.heard[0], std::make_pair(WATCH_VIDEO_TYPE_GAME_OVER, WATCH_VIDEO_STATE_COMPLETED));
+  EXPECT_EQ(resumes, 1);
+  EXPECT_FALSE(manager->isShowingVideo());
+
+  // A late report must not hand back input that something else has taken since.
+  engine::InputHold other;
+  other.hold();
+  hostReports(WATCH_VIDEO_STATE_NOT_REWARDED);
+  EXPECT_FALSE(dispatcher()->isEnabled());
+  EXPECT_EQ(delegate.heard.size(), 1u);
+  other.release();
+
+  // The next show is heard again.
+  manager->show_VideoAd(WATCH_VIDEO_TYPE_SHOP);
+  hostReports(WATCH_VIDEO_STATE_COMPLETED);
+  ASSERT_EQ(delegate.heard.size(), 2u);
+  EXPECT_EQ(delegate.heard[1].first, WATCH_VIDEO_TYPE_SHOP);
 }
 
 TEST_F(AdManagerTest, AVideoEndingGivesBackOnlyItsOwnHoldOnInput) {
@@ -152,7 +186,7 @@ TEST_F(AdManagerTest, AVideoEndingGivesBackOnlyItsOwnHoldOnInput) {
   spin.release();
   tap();
   EXPECT_EQ(taps, 1);
-  EXPECT_EQ(resumes, 2) << "the audio is resumed on each end report, as before";
+  EXPECT_EQ(resumes, 1) << "the repeated end is not passed on";
 }
 
 TEST_F(AdManagerTest, ShowWithoutALoadedVideoLeavesTheAudioAlone) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <cstdlib>
@@ -8,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Device.h"
+#include "engine/platform/DeviceRecorder.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/LocalAnalyticsLogger.h"
 #include "platform/LocalLeaderboardService.h"
@@ -70,6 +71,22 @@ TEST_F(LocalServicesTest, SubmittedScoresAreKeptAcrossReopen) {
   reopened.submitScore("x'); DROP TABLE scores; --", 1);
   EXPECT_EQ(reopened.bestScore("highscore"), 42);
   EXPECT_EQ(reopened.bestScore("x'); DROP TABLE scores; --"), 1);
+}
+
+TEST_F(LocalServicesTest, ShowingTheBoardsShowsEachBestInAMessageBox) {
+  auto device = std::make_shared<engine::DeviceRecorder>();
+  engine::Device::setDelegate(device);
+  LocalLeaderboardService service;
+  service.initialise();
+  service.showAllLeaderboards();
+  service.submitScore(LeaderboardService::kHighScore, 42);
+  service.submitScore(LeaderboardService::kHighScore, 17);
+  service.showAllLeaderboards();
+  engine::Device::setDelegate(nullptr);
+  ASSERT_EQ(device->messages.size(), 2u);
+  EXPECT_EQ(device->messages[0].first, LocalLeaderboardService::kBoardsTitle);
+  EXPECT_EQ(device->messages[0].second, "BEST SCORE: none yet\nBEST STAGE: none yet");
+  EXPECT_EQ(device->messages[1].second, "BEST SCORE: 42\nBEST STAGE: none yet");
 }
 
 TEST_F(LocalServicesTest, EventsAreAppendedAsValidJsonLines) {

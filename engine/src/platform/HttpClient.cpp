@@ -41,6 +41,7 @@ long timeoutMilliseconds(float seconds) {
 struct Transfer {
   std::string header;
   std::string body;
+  std::size_t maxBody = kMaxBodyBytes;
   bool tooLarge = false;
 };
 
@@ -58,7 +59,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
-  if (transfer->body.size() + bytes > kMaxBodyBytes) {
+  if (transfer->body.size() + bytes > transfer->maxBody) {
     transfer->tooLarge = true;
     return 0;
   }
@@ -106,6 +107,8 @@ void HttpClient::Shared::deliver(HttpRequest::Callback callback, HttpResponse re
 HttpResponse HttpClient::Shared::perform(CURL* easy, const HttpRequest& request) {
   HttpResponse response(request);
   Transfer transfer;
+  const std::size_t asked = request.getMaxResponseBytes();
+  if (asked > 0 && asked < kMaxBodyBytes) transfer.maxBody = asked;
   char errorText[CURL_ERROR_SIZE] = {};
 
   curl_easy_reset(easy);

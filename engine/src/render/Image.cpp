@@ -50,16 +50,27 @@ bool Image::loadFile(const std::string& path, Image& out, std::string* error) {
     if (error) *error = "cannot read the file";
     return false;
   }
+  return loadData(bytes.data(), bytes.size(), out, error);
+}
+
+bool Image::loadData(const void* data, std::size_t size, Image& out, std::string* error) {
+  out = Image();
+  if ((!data && size > 0) || size > static_cast<std::size_t>(INT32_MAX)) {
+    if (error) *error = "no image data";
+    return false;
+  }
+  static const uint8_t kNothing = 0;
+  const auto* bytes = data ? static_cast<const uint8_t*>(data) : &kNothing;
   // Only the formats the game has, and only files whose stated sizes hold: the image library
   // would otherwise try a dozen more formats on whatever bytes a damaged or downloaded file
   // holds (one of them leaks on bad input), and believes every size a file states.
   detail::ImageFileType type = detail::ImageFileType::Png;
   std::string why;
-  if (!detail::checkImageFile(bytes.data(), bytes.size(), type, why)) {
+  if (!detail::checkImageFile(bytes, size, type, why)) {
     if (error) *error = why;
     return false;
   }
-  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   SDL_Surface* loaded =
       memory ? IMG_LoadTyped_RW(memory, 1, type == detail::ImageFileType::Png ? "PNG" : "JPG") : nullptr;
   if (!loaded) {

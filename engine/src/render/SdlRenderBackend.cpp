@@ -31,6 +31,36 @@ void avoidRectangleFastPath(SDL_Vertex* corners) {
   corners[2].position.x += 0.01f;
 }
 
+// SDL's software renderer maps textures wrongly onto large triangles: past some size (which
+// depends on the texture's and the triangle's size together, from about 700 pixels on) one
+// triangle of a quad shows a shifted, rescaled part of its texture. Measured up to 2048-pixel
+// textures, pieces of at most this many pixels a side are always mapped right, so larger
+// textured quads are drawn as a grid of such pieces.
+constexpr float kLargestTexturedPiece = 512.0f;
+
+SDL_Vertex mix(const SDL_Vertex* corners, float s, float t) {
+  // Corners 0, 1, 2, 3 sit at (s, t) = (0, 0), (1, 0), (1, 1), (0, 1).
+  const float w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+  float x = 0, y = 0, u = 0, v = 0, r = 0, g = 0, b = 0, a = 0;
+  for (int k = 0; k < 4; ++k) {
+    x += w[k] * corners[k].position.x;
+    y += w[k] * corners[k].position.y;
+    u += w[k] * corners[k].tex_coord.x;
+    v += w[k] * corners[k].tex_coord.y;
+    r += w[k] * corners[k].color.r;
+    g += w[k] * corners[k].color.g;
+    b += w[k] * corners[k].color.b;
+    a += w[k] * corners[k].color.a;
+  }
+  auto channel = [](float value) { return Uint8(std::clamp(std::lround(value), 0L, 255L)); };
+  return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{channel(r), channel(g), channel(b), channel(a)}, SDL_FPoint{u, v}};
+}
+
+int piecesAlong(const SDL_FPoint& from, const SDL_FPoint& to) {
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  return std::max(1, int(std::ceil(length / kLargestTexturedPiece)));
+}
+
 void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
 
 void unpremultiply(Image& image) {
@@ -219,18 +249,33 @@ void SdlRenderBackend::drawCommands(const Renderer& renderer, float pixelsPerPoi
         _indices.clear();
         for (std::size_t q = 0; q < command.quadCount; ++q) {
           const std::size_t first = (command.firstQuad + q) * 4;
-          const int base = int(_vertices.size());
+          SDL_Vertex corners[4];
           for (std::size_t k = 0; k < 4; ++k) {
             const Vertex& v = vertices[first + k];
-            SDL_Vertex out;
-            out.position = SDL_FPoint{v.position.x * pixelsPerPoint, height - v.position.y * pixelsPerPoint};
-            out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord = SDL_FPoint{v.u, v.v};
-            _vertices.push_back(out);
+            corners[k].position = SDL_FPoint{v.position.x * pixelsPerPoint, height - v.position.y * pixelsPerPoint};
+            corners[k].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            corners[k].tex_coord = SDL_FPoint{v.u, v.v};
           }
-          avoidRectangleFastPath(&_vertices[std::size_t(base)]);
-          const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-          _indices.insert(_indices.end(), quad, quad + 6);
+          const int across = texture ? piecesAlong(corners[0].position, corners[1].position) : 1;
+          const int up = texture ? piecesAlong(corners[0].position, corners[3].position) : 1;
+          for (int j = 0; j < up; ++j) {
+            for (int i = 0; i < across; ++i) {
+              const int base = int(_vertices.size());
+              if (across == 1 && up == 1) {
+                _vertices.insert(_vertices.end(), corners, corners + 4);
+              } else {
+                const float s0 = float(i) / across, s1 = float(i + 1) / across;
+                const float t0 = float(j) / up, t1 = float(j + 1) / up;
+                _vertices.push_back(mix(corners, s0, t0));
+                _vertices.push_back(mix(corners, s1, t0));
+                _vertices.push_back(mix(corners, s1, t1));
+                _vertices.push_back(mix(corners, s0, t1));
+              }
+              avoidRectangleFastPath(&_vertices[std::size_t(base)]);
+              const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+              _indices.insert(_indices.end(), quad, quad + 6);
+            }
+          }
         }
         SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), _indices.data(),
                            int(_indices.size()));

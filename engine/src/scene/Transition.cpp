@@ -59,6 +59,7 @@ void TransitionScene::finish() {
   _inScene->setVisible(true);
   _inScene->setPosition(Vec2::ZERO);
   _outScene->setVisible(false);
+  _outScene->setPosition(Vec2::ZERO);
   Director::getInstance()->replaceScene(_inScene.get());
 }
 
@@ -100,28 +101,35 @@ bool TransitionSlideIn::init(float duration, Scene* scene, SlideFrom from) {
   return initWithDuration(duration, scene);
 }
 
-void TransitionSlideIn::startTransition() {
+Vec2 TransitionSlideIn::slideDelta() const {
   const Size size = Director::getInstance()->getVisibleSize();
-  Vec2 start;
   switch (_from) {
     case SlideFrom::Left:
-      start = Vec2(-size.width, 0);
-      break;
+      return Vec2(size.width, 0);
     case SlideFrom::Right:
-      start = Vec2(size.width, 0);
-      break;
+      return Vec2(-size.width, 0);
     case SlideFrom::Top:
-      start = Vec2(0, size.height);
-      break;
+      return Vec2(0, -size.height);
     case SlideFrom::Bottom:
-      start = Vec2(0, -size.height);
-      break;
+      return Vec2(0, size.height);
   }
-  _inScene->setPosition(start);
-  _inScene->runAction(Sequence::create({
-      MoveTo::create(_duration, Vec2::ZERO),
-      CallFunc::create([this] { finish(); }),
-  }));
+  return Vec2::ZERO;
+}
+
+ActionInterval* TransitionSlideIn::action() { return MoveBy::create(_duration, slideDelta()); }
+
+void TransitionSlideIn::startTransition() {
+  _arrived = 0;
+  // The stand-in for a missing old scene never ran; it must run for its move to advance.
+  if (!_outScene->isRunning()) _outScene->onEnter();
+  _inScene->setPosition(Vec2::ZERO - slideDelta());
+  _outScene->setPosition(Vec2::ZERO);
+  _inScene->runAction(Sequence::create({action(), CallFunc::create([this] { sceneArrived(); })}));
+  _outScene->runAction(Sequence::create({action(), CallFunc::create([this] { sceneArrived(); })}));
+}
+
+void TransitionSlideIn::sceneArrived() {
+  if (++_arrived == 2) finish();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // One HTTP request as the game describes it; the client copies it when it is sent.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class HttpRequest {
   /// non-finite values mean the default.
   void setTimeout(float seconds) { _timeoutSeconds = seconds; }
   float getTimeout() const { return _timeoutSeconds; }
+  /// The largest answer body accepted, in bytes: a longer one stops the transfer and fails
+  /// ("answer too large"). 0 means the client's own limit; a larger value than that limit
+  /// does not raise it.
+  void setMaxResponseBytes(std::size_t bytes) { _maxResponseBytes = bytes; }
+  std::size_t getMaxResponseBytes() const { return _maxResponseBytes; }
   /// Free text that comes back in the response, to tell requests apart. The client's log
   /// lines name a tagged request by its tag, never by its URL or host.
   void setTag(std::string tag) { _tag = std::move(tag); }
@@ -51,6 +57,7 @@ class HttpRequest {
   std::vector<std::string> _headers;
   std::string _body;
   float _timeoutSeconds = kDefaultTimeoutSeconds;
+  std::size_t _maxResponseBytes = 0;
   std::string _tag;
   Callback _callback;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Decoded pixels in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top-down.
 // Textures keep one; backends read frames back into one; tests compare them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct Image {
   /// read). On failure `out` is left empty and `error` says why; nothing is logged (callers
   /// decide).
   static bool loadFile(const std::string& path, Image& out, std::string* error = nullptr);
+  /// The same from bytes in memory (a downloaded picture); nothing touches the disk.
+  static bool loadData(const void* data, std::size_t size, Image& out, std::string* error = nullptr);
   /// Writes a PNG with its alpha channel. False (and `error`) when it cannot be written.
   bool savePng(const std::string& path, std::string* error = nullptr) const;
 };

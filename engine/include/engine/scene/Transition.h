@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class ActionInterval;
 class LayerColor;
 
 class TransitionScene : public Scene {
@@ -43,19 +44,31 @@ class TransitionFade : public TransitionScene {
   Color3B _color;
 };
 
-/// The new scene slides in from one side over the old one.
+/// The new scene slides in from one side while the old one slides out at the other: both
+/// move by the width (or height) of the window, and the transition ends when both arrived.
 enum class SlideFrom { Left, Right, Top, Bottom };
 
 class TransitionSlideIn : public TransitionScene {
  public:
   static TransitionSlideIn* create(float duration, Scene* scene, SlideFrom from);
   bool init(float duration, Scene* scene, SlideFrom from);
+  SlideFrom getFrom() const { return _from; }
 
  protected:
   void startTransition() override;
+  /// The movement of one scene, asked for once for the incoming and once for the outgoing
+  /// scene (a new action each time). By default a plain move by slideDelta() over the
+  /// duration; a derived transition may ease it or add steps after it.
+  virtual ActionInterval* action();
+  /// How far each scene moves: the window's width or height, towards the side opposite to
+  /// where the new scene comes from.
+  Vec2 slideDelta() const;
 
  private:
+  void sceneArrived();
+
   SlideFrom _from = SlideFrom::Left;
+  int _arrived = 0;
 };
 
 }  // namespace engine
