@@ -30,10 +30,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-# Screens the game does not have yet, so they have no picture:
-#   the free gift's bonus-apples moment and its reward popups: they come with the gift's
-#   and the rewards' routing, which is not in the game yet
-missing=("free gift bonus apples and reward popups (the gift's and rewards' routing is not in the game yet)")
+# Screens the game does not have yet, so they have no picture (one line each):
+missing=()
 
 if [ -z "$tarvix" ]; then
   mkdir -p build
@@ -81,4 +79,4 @@ if [ -n "$docs" ]; then
   done
   echo "gallery: the README's pictures in $docs"
 fi
-for screen in "${missing[@]}"; do echo "gallery: no picture yet: $screen"; done
+for screen in "${missing[@]+"${missing[@]}"}"; do echo "gallery: no picture yet: $screen"; done

@@ -58,10 +58,18 @@ constexpr const char* kMoments[] = {
     "game-lost",
     "second-chance-animation",
     "extra-continue-animation",
+    "bonus-apples-animation",
     "shop",
     "settings",
     "power-ups",
     "challenges",
+};
+
+/// A power-up's full-screen moment, by the name it has in tour files.
+const std::pair<const char*, POWERUP_TYPE> kPowerupMoments[] = {
+    {"second-chance-animation", POWERUP_SECOND_CHANCE},
+    {"extra-continue-animation", POWERUP_EXTRA_CONTINUE},
+    {"bonus-apples-animation", POWERUP_BONUS_APPLES},
 };
 
 bool isCondition(const std::string& word) {
@@ -276,11 +284,9 @@ bool Tour::holds(const std::string& condition, bool hostVideoShowing) const {
   const Screen screen = readScreen(scene, hostVideoShowing);
   for (const ScreenWord& s : kScreens)
     if (condition == s.word) return screen == s.screen;
-  if (condition == "second-chance-animation" || condition == "extra-continue-animation") {
-    const POWERUP_TYPE wanted =
-        condition == "second-chance-animation" ? POWERUP_SECOND_CHANCE : POWERUP_EXTRA_CONTINUE;
-    return screen == Screen::PowerupAnimation && scene->getPowerupAnimation()->getPowerupType() == wanted;
-  }
+  for (const auto& [word, type] : kPowerupMoments)
+    if (condition == word)
+      return screen == Screen::PowerupAnimation && scene->getPowerupAnimation()->getPowerupType() == type;
   if (condition == "shop") return screen == Screen::SideScreen && scene->getShop();
   if (condition == "settings") return screen == Screen::SideScreen && scene->getSettings();
   if (condition == "power-ups") return screen == Screen::SideScreen && scene->getPowerups();

@@ -24,8 +24,8 @@
 // side-screen, power-up-animation, video, changing) or a moment of play: knife-ready (a
 // knife waits and the target is ready), boss-intro, boss-stage (a boss's knife waits),
 // boss-defeat (its XP bar shows), power-up-popup, game-lost, second-chance-animation,
-// extra-continue-animation; or which side screen is open (shop, settings, power-ups,
-// challenges).
+// extra-continue-animation, bonus-apples-animation; or which side screen is open (shop,
+// settings, power-ups, challenges).
 // BUTTON: menu.play, menu.settings, menu.power-ups, menu.shop, menu.challenges,
 // menu.leaderboards, menu.gift, quit.yes, quit.no, continue.continue, continue.no-thanks,
 // game-over.restart, game-over.home, game-over.shop, game-over.video, knife.equip,
