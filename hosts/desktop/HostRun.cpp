@@ -42,6 +42,8 @@ namespace {
 constexpr const char* kTag = "HOST";
 /// A recording writes a check line this often (10 s of play).
 constexpr int kCheckEveryFrames = 600;
+/// Where the clock of the bot's and the tours' runs starts: Tue, 14 Nov 2023 22:13:20 GMT.
+constexpr int64_t kBotClockStart = 1700000000;
 
 // Headless runs have nobody to click a dialog away: messages and links go to the log.
 class HeadlessDeviceDelegate : public engine::DeviceDelegate {
@@ -184,7 +186,10 @@ int runHost(const HostOptions& options, const std::string& programPath) {
     header.seed = options.seed ? *options.seed : std::random_device{}();
     header.width = options.width;
     header.height = options.height;
-    header.clock = static_cast<int64_t>(engine::wallClockNow());
+    // A person's session starts at the real time; the bot's and a tour's at a fixed one, so
+    // that their whole run follows from the seed alone.
+    const bool scriptedDriver = options.autoplay || !options.tourPath.empty();
+    header.clock = scriptedDriver ? kBotClockStart : static_cast<int64_t>(engine::wallClockNow());
     header.online = !options.offline;
     header.videos = options.videos;
   }

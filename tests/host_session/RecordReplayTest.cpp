@@ -125,6 +125,21 @@ TEST_F(RecordReplayTest, AnAutoplayedSessionReplaysToTheSameDocumentsAndPicture)
   EXPECT_EQ(picture, bytes(root / "b.png")) << "the last frames differ";
 }
 
+TEST_F(RecordReplayTest, TheBotPlaysTheSameGameForTheSameSeed) {
+  auto botSession = [this](const std::string& name, int seed) {
+    const ProgramRun run =
+        tarvix("--headless --seed " + std::to_string(seed) + " --autoplay-stages 6 --data-dir " +
+               (root / name).string() + " --record " + (root / (name + ".session")).string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return bytes(root / (name + ".session"));
+  };
+  const std::string first = botSession("first", 8);
+  EXPECT_GT(first.size(), 500u);
+  EXPECT_EQ(first, botSession("again", 8)) << "the same seed, the same throws at the same frames";
+  expectSameState(root / "first", root / "again");
+  EXPECT_NE(first, botSession("other", 9)) << "another seed, another game";
+}
+
 TEST_F(RecordReplayTest, AScriptOfEveryEventReplaysTheSameTwiceAndRecordsAsChecked) {
   // The menu's play button of a 540x960 screen, knives thrown, a drag, the quit question
   // opened and closed by the back key, a spell in the background, and a damaged line.
