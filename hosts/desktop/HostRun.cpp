@@ -29,7 +29,6 @@
 #include "engine/platform/DeviceDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/RenderBackend.h"
 #include "progression/SPWorldTimeRequest.h"
 #include "session/GameStateProbe.h"
 #include "session/SessionPlayer.h"
@@ -119,36 +118,11 @@ bool folderHoldsState(const std::string& folder) {
   return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
 }
 
-// A headless run draws only the frames it keeps: between pictures the director visits its
-// scene without a renderer (the game runs the same, nothing is drawn), and a picture
-// attaches the surface for the one frame it draws.
-class PictureTaker {
- public:
-  PictureTaker(engine::AppRunner& runner, bool onDemand) : _runner(runner), _onDemand(onDemand) { detach(); }
-  ~PictureTaker() { attach(); }
-  bool save(const std::string& path) {
-    attach();
-    const bool saved = _runner.saveScreenshot(path);
-    detach();
-    return saved;
-  }
-  void attach() {
-    if (_onDemand) engine::installRenderBackend(&_runner.getRenderer(), _runner.getBackend());
-  }
-
- private:
-  void detach() {
-    if (_onDemand) engine::installRenderBackend(nullptr, nullptr);
-  }
-  engine::AppRunner& _runner;
-  bool _onDemand;
-};
-
-void saveMarkShot(PictureTaker& pictures, const std::string& folder, const std::string& name, int frame) {
+void saveMarkShot(engine::AppRunner& runner, const std::string& folder, const std::string& name, int frame) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-  if (pictures.save(path)) {
+  if (runner.saveScreenshot(path)) {
     std::printf("tarvix: mark %s (frame %d) written to %s\n", name.c_str(), frame, path.c_str());
   } else {
     std::fprintf(stderr, "tarvix: could not write the picture of mark %s to %s\n", name.c_str(),
@@ -262,7 +236,6 @@ int runHost(const HostOptions& options, const std::string& programPath) {
                  options.headless ? "offscreen surface" : "window");
     return 1;
   }
-  PictureTaker pictures(runner, options.headless && wantsPictures);
 
   DesktopServicesSettings serviceSettings = DesktopServices::settingsFrom(header.videos, !header.online);
   serviceSettings.connection.pinned = locked;
@@ -345,7 +318,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
 
     for (const auto& shot : options.screenshots) {
       if (shot.frame != frame) continue;
-      if (pictures.save(shot.path)) {
+      if (runner.saveScreenshot(shot.path)) {
         std::printf("tarvix: frame %d written to %s\n", frame, shot.path.c_str());
       } else {
         std::fprintf(stderr, "tarvix: could not write the screenshot %s\n", shot.path.c_str());
@@ -357,12 +330,12 @@ int runHost(const HostOptions& options, const std::string& programPath) {
       mark.kind = SessionEventKind::Mark;
       mark.name = name;
       recorder.record(mark);
-      if (!options.markShotsDir.empty()) saveMarkShot(pictures, options.markShotsDir, name, frame);
+      if (!options.markShotsDir.empty()) saveMarkShot(runner, options.markShotsDir, name, frame);
     }
     for (const SessionEvent& event : due) {
       if (event.kind == SessionEventKind::Mark) {
         recorder.record(event);
-        if (!options.markShotsDir.empty()) saveMarkShot(pictures, options.markShotsDir, event.name, frame);
+        if (!options.markShotsDir.empty()) saveMarkShot(runner, options.markShotsDir, event.name, frame);
       }
       if (event.kind != SessionEventKind::Check) continue;
       ++checks;
@@ -407,7 +380,7 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   const int lastFrame = ranLast ? frame : frame - 1;
   for (const auto& shot : options.screenshots) {
     if (shot.frame != ScheduledScreenshot::kAtEnd) continue;
-    if (pictures.save(shot.path)) {
+    if (runner.saveScreenshot(shot.path)) {
       std::printf("tarvix: the last frame (%d) written to %s\n", lastFrame, shot.path.c_str());
     } else {
       std::fprintf(stderr, "tarvix: could not write the screenshot %s\n", shot.path.c_str());
@@ -447,7 +420,6 @@ int runHost(const HostOptions& options, const std::string& programPath) {
   services.uninstall();
   engine::AudioEngine::destroyInstance();
   engine::UserDefault::destroyInstance();  // a clean end leaves the store a good copy
-  pictures.attach();                       // the runner detaches what it attached
   runner.close();
   engine::Director::getInstance()->reset();
   engine::Device::setDelegate(nullptr);
