@@ -3,12 +3,17 @@
 // after it, and the frames of a stage's end (the burst, the next target). Ordinary frames of
 // the same play are the reference.
 //
+// The floor of each frame: a raw Box2D world with copies of the game's bodies as the frame
+// found them, stepped as the play field steps (RawWorld.h). After a stick, the new debris
+// pieces make Box2D's own share of the frame large.
+//
 // The stages: a log with five knives turning a full turn every 2 s at an even speed, a knife
 // thrown every 0.4 s, so the knives land 72 degrees apart and every throw sticks.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
 #include "BenchStats.h"
+#include "RawWorld.h"
 #include "gameplay/Gameplayb2d.h"
 
 namespace {
@@ -34,6 +39,7 @@ void BM_FramesAroundAStuckKnife(benchmark::State& state) {
     return;
   }
   Samples stick, after, stageEnd, ordinary;
+  Samples stickFloor, afterFloor, stageEndFloor, ordinaryFloor;
   int bounces = 0;
   for (auto _ : state) {
     Gameplayb2d* gameplay = game.gameplay();
@@ -48,18 +54,24 @@ void BM_FramesAroundAStuckKnife(benchmark::State& state) {
     for (int f = 0; f < kFramesPerThrow; ++f) {
       const int scoreBefore = gameplay->score;
       const int stageBefore = gameplay->stage;
+      RawWorld raw(gameplay->getWorld());
       const double seconds = timed([&] { game.frame(); });
+      const double floor = timed([&] { raw.step(); });
       gameplay = game.gameplay();
       const bool stuck = gameplay->score != scoreBefore;
       if (stuck) {
         stickSeconds = seconds;
         stick.add(seconds);
+        stickFloor.add(floor);
       } else if (gameplay->stage != stageBefore || gameplay->complete_pending) {
         stageEnd.add(seconds);
+        stageEndFloor.add(floor);
       } else if (stuckLastFrame) {
         after.add(seconds);
+        afterFloor.add(floor);
       } else {
         ordinary.add(seconds);
+        ordinaryFloor.add(floor);
       }
       stuckLastFrame = stuck;
     }
@@ -71,6 +83,10 @@ void BM_FramesAroundAStuckKnife(benchmark::State& state) {
   reportMicroseconds(state, "next", after, true);
   reportMicroseconds(state, "stage_end", stageEnd, true);
   reportMicroseconds(state, "ordinary", ordinary, true);
+  reportMicroseconds(state, "stick_box2d", stickFloor, true);
+  reportMicroseconds(state, "next_box2d", afterFloor, true);
+  reportMicroseconds(state, "stage_end_box2d", stageEndFloor, true);
+  reportMicroseconds(state, "ordinary_box2d", ordinaryFloor);
 }
 BENCHMARK(BM_FramesAroundAStuckKnife)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 

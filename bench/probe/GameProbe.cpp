@@ -4,9 +4,11 @@
 //   tarvix_game_probe startup RESOURCES DATA_DIR [LIST]
 //       starts the game as the headless desktop host does and stops at its first interactive
 //       frame: the frame after which the menu's play button takes a tap. Prints
-//       "frames N seconds S decoded D background B" (S counted from the start of main; D files
-//       decoded on the main thread by then, which that frame needed, B by the texture loader
-//       meanwhile) and writes the D files to LIST, one path a line.
+//       "frames N seconds S decoded D background B launched L slowest F" (S counted from the
+//       start of main; D files decoded on the main thread by then, which that frame needed, B
+//       by the texture loader meanwhile; L seconds to the end of launching, F the slowest
+//       frame's, the one of the second start-up step) and writes the D files to LIST, one path a
+//       line.
 //   tarvix_game_probe decode LIST
 //       decodes every file of LIST with SDL_image alone, in order; prints "seconds S".
 //   tarvix_game_probe play RESOURCES DATA_DIR WIDTH HEIGHT FRAMES [X,Y@FRAME ...]
@@ -15,6 +17,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,17 +80,21 @@ int runGame(const std::string& resources, const std::string& dataDir, const std:
   services.install();
   GameApplication* app = tarvix_app_init();
   if (!runner.launch(*app)) return 1;
+  const double launched = secondsSinceStart();
+  double slowest = 0;
   int frames = 0;
   while (!interactive() && frames < 600) {
+    const double before = secondsSinceStart();
     if (!runner.step()) return 1;
+    slowest = std::max(slowest, secondsSinceStart() - before);
     ++frames;
   }
   const double seconds = secondsSinceStart();
   const bool reached = interactive();
   {
     std::lock_guard<std::mutex> lock(decodedMutex);
-    std::printf("frames %d seconds %.6f decoded %zu background %d\n", frames, seconds, decoded.size(),
-                background);
+    std::printf("frames %d seconds %.6f decoded %zu background %d launched %.6f slowest %.6f\n", frames,
+                seconds, decoded.size(), background, launched, slowest);
     std::fflush(stdout);
     if (!listPath.empty()) {
       std::ofstream list(listPath);

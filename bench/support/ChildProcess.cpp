@@ -34,8 +34,11 @@ ChildRun runChild(const std::vector<std::string>& arguments) {
   }
   close(pipeEnds[1]);
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
     run.output.append(buffer, std::size_t(n));
+    if (run.firstLineSeconds == 0 && run.output.find('\n') != std::string::npos)
+      run.firstLineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   close(pipeEnds[0]);
   int status = 0;
   struct rusage usage {};

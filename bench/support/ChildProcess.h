@@ -8,6 +8,8 @@ struct ChildRun {
   bool started = false;
   int exitStatus = -1;  ///< the exit code; -1 when it did not exit normally
   double wallSeconds = 0;
+  double firstLineSeconds = 0;  ///< from the start until its first line of output came
+
   double peakMegabytes = 0;  ///< the child's largest resident set
   std::string output;        ///< its standard output (standard error goes to /dev/null)
 };

@@ -1,6 +1,8 @@
 // Actions counted in frames of 1/60 s: end states, timing, composition, tags and lifetimes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -290,6 +292,22 @@ TEST_F(ActionsTest, CallbackThatRemovesItsNodeMidSequenceStopsTheRest) {
   frames(3);
   EXPECT_FALSE(after);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionsTest, TargetsStepInTheOrderTheyGotTheirActionsWhereverTheyLieInMemory) {
+  // Twenty nodes; their actions are started from the highest address down, so that an order
+  // by address would run the callbacks backwards.
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 20; ++i) nodes.push_back(addNode());
+  std::vector<Node*> byAddressDown = nodes;
+  std::sort(byAddressDown.begin(), byAddressDown.end(), std::greater<Node*>());
+  std::vector<Node*> called;
+  for (Node* node : byAddressDown) {
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&called, node] { called.push_back(node); })}));
+  }
+  frames(7);
+  EXPECT_EQ(called, byAddressDown) << "callbacks of one frame come in the order the actions were run";
 }
 
 }  // namespace

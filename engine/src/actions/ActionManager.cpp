@@ -32,6 +32,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!entry.target) {
     entry.target = target;
     entry.paused = paused;
+    entry.arrival = _nextArrival++;
+    _stepOrder[entry.arrival] = target;
   }
   entry.actions.push_back(Running{action});
   action->startWithTarget(target);
@@ -153,8 +155,10 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float deltaSeconds) {
   _updating = true;
-  // Targets are visited by key; an entry's action list only grows after the step.
-  for (auto& [node, entry] : _targets) {
+  // Targets in the order they came; an entry's action list only grows after the step, and
+  // entries only go after it (removals just mark), so both maps stay as they are meanwhile.
+  for (const auto& [arrival, node] : _stepOrder) {
+    TargetEntry& entry = _targets.find(node)->second;
     if (entry.paused) continue;
     for (std::size_t i = 0; i < entry.actions.size(); ++i) {
       Running& running = entry.actions[i];
@@ -182,6 +186,7 @@ void ActionManager::collect() {
     if (it->second.actions.empty()) {
       // Erasing may free the node, whose destructor may call back into this manager.
       RefPtr<Node> keep = std::move(it->second.target);
+      _stepOrder.erase(it->second.arrival);
       it = _targets.erase(it);
       keep.reset();
     } else {

@@ -150,8 +150,13 @@ void Label::render() {
       ENGINE_LOG_WARN("LABEL", "cannot render \"%s\": %s", lines[i].c_str(), TTF_GetError());
       continue;
     }
-    rendered[i] = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
+    // The font library draws in ARGB8888; the copy below reorders those bytes itself.
+    if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      rendered[i] = glyphs;
+    } else {
+      rendered[i] = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(glyphs);
+    }
     if (rendered[i]) width = std::max(width, rendered[i]->w);
   }
   const int height = int(lines.size() - 1) * lineSkip + fontHeight;
@@ -164,10 +169,18 @@ void Label::render() {
     if (_alignment == TextHAlignment::RIGHT) x = width - line->w;
     const int y0 = int(i) * lineSkip;
     SDL_LockSurface(line);
-    for (int y = 0; y < line->h && y0 + y < image.height; ++y)
-      std::memcpy(&image.pixels[(std::size_t(y0 + y) * image.width + x) * 4],
-                  static_cast<const uint8_t*>(line->pixels) + std::size_t(y) * line->pitch,
-                  std::size_t(line->w) * 4);
+    for (int y = 0; y < line->h && y0 + y < image.height; ++y) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(line->pixels) +
+                                                         std::size_t(y) * line->pitch);
+      uint8_t* to = &image.pixels[(std::size_t(y0 + y) * image.width + x) * 4];
+      for (int px = 0; px < line->w; ++px, to += 4) {
+        const Uint32 argb = from[px];
+        to[0] = uint8_t(argb >> 16);
+        to[1] = uint8_t(argb >> 8);
+        to[2] = uint8_t(argb);
+        to[3] = uint8_t(argb >> 24);
+      }
+    }
     SDL_UnlockSurface(line);
     SDL_FreeSurface(line);
   }

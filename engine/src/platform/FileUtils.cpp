@@ -115,6 +115,7 @@ void FileUtils::setResourceRoot(const std::string& path) {
   std::lock_guard lock(_mutex);
   _resourceRoot = path;
   _reportedMissing.clear();
+  _found.clear();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -126,6 +127,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
   std::lock_guard lock(_mutex);
   _searchPaths = std::move(paths);
   _reportedMissing.clear();
+  _found.clear();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -139,16 +141,17 @@ std::string FileUtils::lookup(const std::string& name) const {
   if (relative.is_absolute()) return name;
 
   std::lock_guard lock(_mutex);
+  if (auto known = _found.find(name); known != _found.end()) return known->second;
   const fs::path root(_resourceRoot);
   std::error_code ec;
   const fs::path absoluteRoot = fs::absolute(root, ec);
   const fs::path base = ec ? root : absoluteRoot;
   for (const std::string& searchPath : _searchPaths) {
     const fs::path candidate = (base / searchPath / relative).lexically_normal();
-    if (isRegularFile(candidate.string())) return candidate.string();
+    if (isRegularFile(candidate.string())) return _found[name] = candidate.string();
   }
   const fs::path candidate = (base / relative).lexically_normal();
-  if (isRegularFile(candidate.string())) return candidate.string();
+  if (isRegularFile(candidate.string())) return _found[name] = candidate.string();
   return {};
 }
 
@@ -164,8 +167,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
-  const std::string full = lookup(name);
-  return !full.empty() && isRegularFile(full);
+  if (name.empty()) return false;
+  // A relative name was found on the disk when it was looked up.
+  if (!fs::path(name).is_absolute()) return !lookup(name).empty();
+  return isRegularFile(name);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

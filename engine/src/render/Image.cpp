@@ -37,7 +37,8 @@ void Image::setLoadObserver(std::function<void(const std::string& path)> observe
 }
 
 Image::Image(int w, int h, const Color4B& fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
-  pixels.resize(static_cast<std::size_t>(width) * height * 4);
+  pixels.resize(static_cast<std::size_t>(width) * height * 4);  // zeros: transparent black
+  if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = fill.r;
     pixels[i + 1] = fill.g;

@@ -2,6 +2,12 @@
 
 #include "DecoderThreadState.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -83,6 +89,10 @@ void TextureCache::workerLoop() {
   struct ReleaseOnExit {
     ~ReleaseOnExit() { releaseDecoderThreadState(); }
   } releaseOnExit;
+#if defined(__linux__)
+  // Nothing waits for the loader: on a busy or single core the frames come first.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
   for (;;) {
     Queued next;
     {

@@ -5,6 +5,11 @@
 // the node was removed from the tree meanwhile (a node removed with clean-up has its actions
 // stopped, and is then freed once the frame ends). Actions started during a step begin on the
 // next frame.
+//
+// A frame steps the targets in the order they got their actions (the oldest first), and each
+// target's actions in the order they were run: never in an order that depends on where the
+// nodes happen to lie in memory, so that actions whose callbacks meet (two draws from the
+// shared random generator in one frame) do so the same way in every run.
 #include <map>
 #include <vector>
 
@@ -45,12 +50,15 @@ class ActionManager {
     RefPtr<Node> target;
     std::vector<Running> actions;
     bool paused = false;
+    unsigned long arrival = 0;  // when the target got its first action
   };
   TargetEntry* find(const Node* target);
   const TargetEntry* find(const Node* target) const;
   void collect();
 
   std::map<const Node*, TargetEntry> _targets;
+  std::map<unsigned long, const Node*> _stepOrder;  // arrival -> target
+  unsigned long _nextArrival = 0;
   struct PendingAdd {
     RefPtr<Action> action;  // null once removed before it started
     RefPtr<Node> target;

@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -92,6 +93,9 @@ class FileUtils {
   std::vector<std::string> _searchPaths;
   std::string _writablePath;  // empty: the default
   mutable std::set<std::string> _reportedMissing;
+  /// Names found under the resource root and where: a sprite made every frame from the same
+  /// name must not search the disk every time. Cleared when the root or the search paths change.
+  mutable std::unordered_map<std::string, std::string> _found;
 };
 
 }  // namespace engine
