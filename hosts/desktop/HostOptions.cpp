@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace tarvix::host {
@@ -59,11 +60,57 @@ bool hostAndPortOf(const std::string& url, std::string& host, std::string& port)
   return true;
 }
 
-const char* hostUsage() {
-  return "usage: tarvix [--size WxH] [--headless] [--frames N] [--tap X,Y@FRAME]...\n"
-         "              [--screenshot PATH@FRAME]... [--seed N] [--data-dir DIR]\n"
-         "              [--videos on|off] [--offline] [--verbose]\n"
-         "              [--time-url URL [--time-url FALLBACK_URL]]\n";
+namespace {
+
+struct OptionLine {
+  const char* name;
+  const char* value;  // what follows it, or ""
+  const char* help;
+};
+
+// Every option, in the order --help lists them.
+constexpr OptionLine kOptions[] = {
+    {"--size", "WxH", "frame size in pixels, 16 to 8192 each (portrait 540x960 by default)"},
+    {"--headless", "", "no window: an offscreen surface and fixed 1/60 s frames"},
+    {"--frames", "N", "stop after N frames (headless default 600; a window runs until closed)"},
+    {"--tap", "X,Y@FRAME", "a tap at X,Y points (origin bottom left) before FRAME; repeatable"},
+    {"--screenshot", "PATH@FRAME", "write the picture after FRAME (or @end: the last) as a PNG; repeatable"},
+    {"--seed", "N", "seed of the shared random engine (a session records it)"},
+    {"--data-dir", "DIR", "the writable folder: stored documents, settings, shares"},
+    {"--videos", "on|off", "whether rewarded videos are offered (default on)"},
+    {"--offline", "", "the connection check fails (in a session: the time server too)"},
+    {"--time-url", "URL",
+     "the world-time server (and the connection check's host); twice: primary, fallback"},
+    {"--verbose", "", "the log's debug and info lines too (otherwise warnings only)"},
+    {"--record", "FILE", "write every input with its frame to FILE, a session that replays exactly"},
+    {"--replay", "FILE", "play a session again frame for frame (with --record: a copy with checks)"},
+    {"--autoplay", "", "a bot plays: clear throws, continues, gifts, side screens now and then"},
+    {"--autoplay-stages", "N", "the bot stops after N stages with a summary line (implies --autoplay)"},
+    {"--tour", "FILE", "walk the screens as FILE says (tools/gallery/tour.txt), marking each"},
+    {"--mark-shots", "DIR", "with --replay or --tour: DIR/NAME.png at every mark"},
+    {"--version", "", "print the version and exit"},
+    {"--help", "", "print this list and exit"},
+};
+
+}  // namespace
+
+std::string hostUsage() {
+  std::string text = "usage: tarvix [options]\n";
+  for (const OptionLine& option : kOptions) {
+    std::string left = std::string("  ") + option.name;
+    if (option.value[0] != '\0') left += std::string(" ") + option.value;
+    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    text += left + option.help + "\n";
+  }
+  return text;
+}
+
+const char* hostVersion() { return TARVIX_VERSION; }
+
+std::vector<std::string> hostOptionNames() {
+  std::vector<std::string> names;
+  for (const OptionLine& option : kOptions) names.emplace_back(option.name);
+  return names;
 }
 
 ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
@@ -85,6 +132,22 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
     std::string v;
     if (arg == "--help" || arg == "-h") {
       result.helpRequested = true;
+    } else if (arg == "--version") {
+      result.versionRequested = true;
+    } else if (arg == "--record") {
+      if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record wants a file");
+    } else if (arg == "--replay") {
+      if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay wants a file");
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--autoplay-stages") {
+      if (!value(v) || !parseNumber(v, o.autoplayStages) || o.autoplayStages < 1)
+        return fail("--autoplay-stages wants a positive number");
+      o.autoplay = true;
+    } else if (arg == "--tour") {
+      if (!value(o.tourPath) || o.tourPath.empty()) return fail("--tour wants a file");
+    } else if (arg == "--mark-shots") {
+      if (!value(o.markShotsDir) || o.markShotsDir.empty()) return fail("--mark-shots wants a folder");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--offline") {
@@ -99,7 +162,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
           o.height > 8192)
         return fail("--size wants WxH in pixels, 16 to 8192 each, not '" + v + "'");
     } else if (arg == "--frames") {
-      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 1) return fail("--frames wants a positive number");
+      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 1)
+        return fail("--frames wants a positive number");
       o.framesGiven = true;
     } else if (arg == "--tap") {
       std::string point;
@@ -112,7 +176,13 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       o.taps.push_back(tap);
     } else if (arg == "--screenshot") {
       ScheduledScreenshot shot;
-      if (!value(v) || !splitAtFrame(v, shot.path, shot.frame)) return fail("--screenshot wants PATH@FRAME");
+      const bool atEnd = value(v) && v.size() > 4 && v.compare(v.size() - 4, 4, "@end") == 0;
+      if (atEnd) {
+        shot.path = v.substr(0, v.size() - 4);
+        shot.frame = ScheduledScreenshot::kAtEnd;
+      } else if (v.empty() || !splitAtFrame(v, shot.path, shot.frame)) {
+        return fail("--screenshot wants PATH@FRAME or PATH@end");
+      }
       o.screenshots.push_back(shot);
     } else if (arg == "--seed") {
       uint32_t seed = 0;
@@ -131,6 +201,13 @@ ParseResult parseHostOptions(const std::vector<std::string>& arguments) {
       return fail("unknown option '" + arg + "'");
     }
   }
+  // One driver at a time: a replay is the recorded input and nothing else.
+  const bool replay = !o.replayPath.empty();
+  if (replay && (o.autoplay || !o.tourPath.empty() || !o.taps.empty()))
+    return fail("--replay plays the recorded input only: no --autoplay, --tour or --tap with it");
+  if (o.autoplay && !o.tourPath.empty()) return fail("--autoplay and --tour do not go together");
+  if (!o.markShotsDir.empty() && !replay && o.tourPath.empty())
+    return fail("--mark-shots needs --replay or --tour");
   return result;
 }
 

@@ -25,8 +25,12 @@ done
 [ -n "$icon" ] || { echo "e2e: the window has no icon"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 xdotool windowsize "$window" 900 700
-sleep 0.7
-xwd -id "$window" -silent -out "$out/resized.xwd"
+# A loaded machine may take a while to redraw at the new size: look again for up to 5 s.
+for _ in $(seq 1 50); do
+  sleep 0.1
+  xwd -id "$window" -silent -out "$out/resized.xwd"
+  python3 "$checker" --letterboxed "$out/resized.xwd" >/dev/null 2>&1 && break
+done
 python3 "$checker" --letterboxed "$out/resized.xwd" --png "$out/resized_start.png"
 
 sleep 1.5   # the splash ends, the menu comes in

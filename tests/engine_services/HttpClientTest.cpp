@@ -1,5 +1,3 @@
-#include "engine/platform/HttpClient.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/platform/HttpClient.h"
 
 using engine::HttpClient;
 using engine::HttpMethod;
@@ -58,7 +57,8 @@ class LoopbackServer {
     thread = std::thread([this] { server.listen_after_bind(); });
     // The socket listens from bind on; connections made before the loop starts wait in the
     // backlog. A stop before the loop runs would be lost, so wait (bounded) until it runs.
-    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !server.is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     {
@@ -69,9 +69,7 @@ class LoopbackServer {
     server.stop();
     thread.join();
   }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
   httplib::Server server;
   int port = 0;
@@ -85,7 +83,7 @@ class LoopbackServer {
 // A port on 127.0.0.1 that nobody listens on: bound once by the system's choice, then freed.
 int unusedPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address {};
+  sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -188,9 +186,8 @@ TEST_F(HttpClientTest, FailuresAreAnswersToo) {
   slow.setTimeout(0.3f);
   const Case cases[] = {
       {"not found", request(HttpMethod::Get, server.url("/nothing-here")), true, 404, ""},
-      {"refused",
-       request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(unusedPort()) + "/"), false, 0,
-       "onnect"},
+      {"refused", request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(unusedPort()) + "/"), false,
+       0, "onnect"},
       {"timeout", slow, false, 0, "timed out"},
       {"file URL", request(HttpMethod::Get, "file:///etc/hostname"), false, 0, "http"},
       {"ftp URL", request(HttpMethod::Get, "ftp://127.0.0.1/"), false, 0, "http"},
@@ -246,6 +243,32 @@ TEST_F(HttpClientTest, CallbackRunsOnlyDuringASchedulerUpdateOnThatThread) {
   for (const Answer& answer : answers) EXPECT_EQ(answer.thread, std::this_thread::get_id());
 }
 
+TEST_F(HttpClientTest, ALocalAnswerArrivesAtTheNextUpdateAndOthersGoOut) {
+  client.setLocalAnswer([](const HttpRequest& outgoing) -> std::optional<HttpResponse> {
+    if (outgoing.getTag() != "local") return std::nullopt;
+    HttpResponse answer(outgoing);
+    answer.setResponseCode(204);
+    answer.setSucceed(true);
+    answer.setResponseHeader("HTTP/1.1 204 No Content\r\nDate: Tue, 20 Dec 2016 22:40:05 GMT\r\n\r\n");
+    return answer;
+  });
+  HttpRequest local = request(HttpMethod::Post, server.url("/time"));
+  local.setTag("local");
+  client.send(local);
+  EXPECT_TRUE(answers.empty()) << "never answered inside send";
+  EXPECT_EQ(client.getPendingCount(), 0u) << "nothing went to the worker";
+  scheduler.update(kFrame);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].response.getResponseCode(), 204);
+  EXPECT_EQ(answers[0].response.getHeaderValue("Date"), "Tue, 20 Dec 2016 22:40:05 GMT");
+
+  client.send(request(HttpMethod::Get, server.url("/echo?n=7")));  // not answered locally
+  ASSERT_TRUE(pumpUntil(scheduler, [&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1].response.getResponseData(), "get 7");
+  std::lock_guard lock(server.mutex);
+  EXPECT_EQ(server.lastMethod, "") << "the request answered locally never reached the server";
+}
+
 TEST_F(HttpClientTest, RequestsAreAnsweredInOrder) {
   for (int i = 0; i < 5; ++i) {
     HttpRequest get = request(HttpMethod::Get, server.url("/echo?n=" + std::to_string(i)));
@@ -261,8 +284,8 @@ TEST_F(HttpClientTest, RequestsAreAnsweredInOrder) {
 
 TEST_F(HttpClientTest, ShutdownDropsWhatIsPendingAndHandedOver) {
   client.send(request(HttpMethod::Post, server.url("/time")));
-  ASSERT_TRUE(waitForHandover(scheduler, 1));    // answered, waiting for the main thread
-  client.send(request(HttpMethod::Get, server.url("/slow")));  // in flight
+  ASSERT_TRUE(waitForHandover(scheduler, 1));                      // answered, waiting for the main thread
+  client.send(request(HttpMethod::Get, server.url("/slow")));      // in flight
   client.send(request(HttpMethod::Get, server.url("/echo?n=1")));  // queued behind it
   client.shutdown();
   client.shutdown();  // twice is harmless

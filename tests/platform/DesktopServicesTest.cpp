@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -199,6 +198,15 @@ TEST(ConnectionCheck, AnswersWhetherAConnectionCanBeMade) {
   ConnectionMonitor offline(forcedOffline);
   EXPECT_FALSE(offline.probeNow());
   EXPECT_FALSE(offline.isOnline());
+
+  // Pinned (a run that must repeat): the answer never depends on the network.
+  ConnectionSettings pinned = online;  // nobody listens there any more
+  pinned.pinned = true;
+  ConnectionMonitor pinnedOnline(pinned);
+  EXPECT_TRUE(pinnedOnline.isOnline());
+  pinned.offline = true;
+  ConnectionMonitor pinnedOffline(pinned);
+  EXPECT_FALSE(pinnedOffline.isOnline());
 }
 
 TEST(ConnectionCheck, TheFirstProbeRunsOnAWorkerAndTheQueryAnswersIt) {

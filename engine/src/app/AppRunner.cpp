@@ -169,9 +169,51 @@ void AppRunner::enterForeground() {
   if (_app) _app->applicationWillEnterForeground();
 }
 
+void AppRunner::deliver(const RunnerInput& input) {
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  switch (input.kind) {
+    case RunnerInput::Kind::TouchBegan:
+      if (_touchDelivered) break;  // one finger
+      if (_hostInput.touchPressed && _hostInput.touchPressed(input.point)) break;
+      _touchDelivered = true;
+      dispatcher->dispatchTouchBegan(0, input.point);
+      break;
+    case RunnerInput::Kind::TouchMoved:
+      if (_touchDelivered) dispatcher->dispatchTouchMoved(0, input.point);
+      break;
+    case RunnerInput::Kind::TouchEnded:
+      if (!_touchDelivered) break;
+      _touchDelivered = false;
+      dispatcher->dispatchTouchEnded(0, input.point);
+      break;
+    case RunnerInput::Kind::BackPressed:
+      _backTakenByHost = _hostInput.backPressed && _hostInput.backPressed();
+      if (!_backTakenByHost) dispatcher->dispatchKeyPressed(KeyCode::Back);
+      break;
+    case RunnerInput::Kind::BackReleased:
+      if (!_backTakenByHost) dispatcher->dispatchKeyReleased(KeyCode::Back);
+      _backTakenByHost = false;
+      break;
+    case RunnerInput::Kind::Background:
+      enterBackground();
+      break;
+    case RunnerInput::Kind::Foreground:
+      enterForeground();
+      break;
+  }
+}
+
+void AppRunner::fromWindow(const RunnerInput& input) {
+  if (_route) {
+    _route(input);
+  } else {
+    deliver(input);
+  }
+}
+
 void AppRunner::pumpEvents() {
   if (!_window) return;
-  EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+  using Kind = RunnerInput::Kind;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -180,21 +222,20 @@ void AppRunner::pumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         // A press on the bars beside the picture touches nothing.
-        if (event.button.button == SDL_BUTTON_LEFT && !_touching &&
+        if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown &&
             pictureInWindow().containsPoint(Vec2(float(event.button.x), float(event.button.y)))) {
-          const Vec2 point = windowToPoints(float(event.button.x), float(event.button.y));
-          if (_hostInput.touchPressed && _hostInput.touchPressed(point)) break;
-          _touching = true;
-          input->dispatchTouchBegan(0, point);
+          _mouseDown = true;
+          fromWindow({Kind::TouchBegan, windowToPoints(float(event.button.x), float(event.button.y))});
         }
         break;
       case SDL_MOUSEMOTION:
-        if (_touching) input->dispatchTouchMoved(0, windowToPoints(float(event.motion.x), float(event.motion.y)));
+        if (_mouseDown)
+          fromWindow({Kind::TouchMoved, windowToPoints(float(event.motion.x), float(event.motion.y))});
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && _touching) {
-          _touching = false;
-          input->dispatchTouchEnded(0, windowToPoints(float(event.button.x), float(event.button.y)));
+        if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+          _mouseDown = false;
+          fromWindow({Kind::TouchEnded, windowToPoints(float(event.button.x), float(event.button.y))});
         }
         break;
       case SDL_KEYDOWN:
@@ -202,11 +243,9 @@ void AppRunner::pumpEvents() {
         const SDL_Keycode key = event.key.keysym.sym;
         if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) break;
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-          _backTakenByHost = _hostInput.backPressed && _hostInput.backPressed();
-          if (!_backTakenByHost) input->dispatchKeyPressed(KeyCode::Back);
+          fromWindow({Kind::BackPressed, {}});
         } else if (event.type == SDL_KEYUP) {
-          if (!_backTakenByHost) input->dispatchKeyReleased(KeyCode::Back);
-          _backTakenByHost = false;
+          fromWindow({Kind::BackReleased, {}});
         }
         break;
       }
@@ -214,11 +253,11 @@ void AppRunner::pumpEvents() {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            enterBackground();
+            fromWindow({Kind::Background, {}});
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            enterForeground();
+            fromWindow({Kind::Foreground, {}});
             break;
           case SDL_WINDOWEVENT_CLOSE:
             _quit = true;
@@ -245,7 +284,8 @@ bool AppRunner::step() {
     const unsigned long long now = SDL_GetPerformanceCounter();
     const double seconds = double(now - _lastCounter) / double(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    director->mainLoop(float(std::min(seconds, double(_options.maxFrameSeconds))));
+    director->mainLoop(_options.fixedFrameTime ? Director::kFixedFrameSeconds
+                                               : float(std::min(seconds, double(_options.maxFrameSeconds))));
     // Pace the loop to the animation interval; the renderer may not wait for the display.
     const double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
     const double wait = director->getAnimationInterval() - spent;

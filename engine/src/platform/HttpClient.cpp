@@ -191,9 +191,9 @@ HttpResponse HttpClient::Shared::perform(CURL* easy, const HttpRequest& request)
   if (!response.isSucceed()) {
     // curl's own text names the host; a tagged request logs the library's plain reason.
     const bool tagged = !request.getTag().empty();
-    const std::string reason =
-        tagged && result != CURLE_OK && !cancelled && !transfer.tooLarge ? curl_easy_strerror(result)
-                                                                         : response.getErrorBuffer();
+    const std::string reason = tagged && result != CURLE_OK && !cancelled && !transfer.tooLarge
+                                   ? curl_easy_strerror(result)
+                                   : response.getErrorBuffer();
     ENGINE_LOG_INFO(kTag, "%s: %s", logName(request.getUrl(), request.getTag()).c_str(), reason.c_str());
   }
   return response;
@@ -269,6 +269,12 @@ void HttpClient::startWorker() {
 }
 
 void HttpClient::send(HttpRequest request) {
+  if (_localAnswer) {
+    if (std::optional<HttpResponse> answer = _localAnswer(request)) {
+      _shared->deliver(request.getResponseCallback(), std::move(*answer));
+      return;
+    }
+  }
   if (!hasWebScheme(request.getUrl()) || _shared->multi == nullptr) {
     const char* why = _shared->multi == nullptr ? "the HTTP library could not start" : "not an http(s) URL";
     ENGINE_LOG_WARN(kTag, "%s: %s", logName(request.getUrl(), request.getTag()).c_str(), why);

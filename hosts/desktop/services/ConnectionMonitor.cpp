@@ -26,7 +26,7 @@ void ConnectionMonitor::install(DesktopHostBridge& bridge) {
   engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
                                                                   [this](float) { ++_framesSinceAnswer; });
   _installed = true;
-  if (!_settings.offline) startProbe();
+  if (!_settings.offline && !_settings.pinned) startProbe();
 }
 
 void ConnectionMonitor::uninstall() {
@@ -37,13 +37,14 @@ void ConnectionMonitor::uninstall() {
 
 bool ConnectionMonitor::isOnline() {
   if (_settings.offline) return false;
+  if (_settings.pinned) return true;
   if (_framesSinceAnswer >= _settings.refreshFrames) startProbe();
   return _online.load();
 }
 
 bool ConnectionMonitor::probeNow() {
-  const bool online = !_settings.offline &&
-                      canConnect(_settings.host, _settings.port, _settings.timeoutMilliseconds);
+  const bool online =
+      !_settings.offline && canConnect(_settings.host, _settings.port, _settings.timeoutMilliseconds);
   _online.store(online);
   return online;
 }
@@ -62,7 +63,8 @@ void ConnectionMonitor::waitForProbe() {
   if (_worker.joinable()) _worker.join();
 }
 
-bool ConnectionMonitor::canConnect(const std::string& host, const std::string& port, int timeoutMilliseconds) {
+bool ConnectionMonitor::canConnect(const std::string& host, const std::string& port,
+                                   int timeoutMilliseconds) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;

@@ -5,7 +5,8 @@
 // The check is synchronous for the game, so it answers the last result and, when that is
 // older than `refreshFrames` frames (counted by the scheduler), starts a new probe. The first
 // probe starts when the service is installed; until it answers the device counts as
-// offline. `--offline` makes every answer false and never probes.
+// offline. `--offline` makes every answer false and never probes; a pinned monitor (a run
+// that must repeat exactly) answers true without probing, unless offline.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class DesktopHostBridge;
 
 struct ConnectionSettings {
   bool offline = false;
+  bool pinned = false;
   std::string host = "deb.debian.org";
   std::string port = "80";
   /// How long one connection attempt may take, in milliseconds.

@@ -8,7 +8,9 @@
 // Window input: the left mouse button is touch 0 (press, drag, release), window pixels
 // (y down) become points (y up); Escape and Backspace are the back key; minimising or
 // losing focus sends the app to the background, restoring or regaining focus brings it
-// back; closing the window ends the loop.
+// back; closing the window ends the loop. A host that records or replays input routes the
+// window's input through itself (setWindowInputRoute) and hands on what the game should get
+// (deliver); scripted input takes the same way in.
 //
 // The window can be resized: the frame keeps the size it was opened with (and so the layout
 // the game chose for it) and is shown as large as fits, with black bars (Letterbox.h); a
@@ -37,6 +39,16 @@ struct AppRunnerOptions {
   /// Longest frame time passed to the director in a window, in seconds (a stall after a drag
   /// of the window must not jump the game ahead).
   float maxFrameSeconds = 0.25f;
+  /// A window passes the fixed 1/60 s too (still paced to the animation interval), so that a
+  /// run is repeatable frame for frame (recorded and replayed sessions).
+  bool fixedFrameTime = false;
+};
+
+/// One input event as the game receives it from the host, in points (y up).
+struct RunnerInput {
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, BackPressed, BackReleased, Background, Foreground };
+  Kind kind = Kind::TouchBegan;
+  Vec2 point;  ///< touches only
 };
 
 /// The host's first look at window input, before the game's listeners: a function that
@@ -89,6 +101,14 @@ class AppRunner {
   void enterBackground();
   void enterForeground();
   void setHostInputFilter(HostInputFilter filter) { _hostInput = std::move(filter); }
+  /// Sends the window's input (touches, the back key, background and foreground) to `route`
+  /// instead of to the game; the host hands on what it wants with deliver(). Empty: window
+  /// input goes straight to the game. Closing the window always ends the loop.
+  void setWindowInputRoute(std::function<void(const RunnerInput&)> route) { _route = std::move(route); }
+  /// Gives one event to the game as window input reaches it: a press goes to the host's
+  /// filter first (a press it keeps is followed by no move or end), then to the dispatcher;
+  /// background and foreground go to the application.
+  void deliver(const RunnerInput& input);
 
   /// Converts a window pixel (y down) to a point (y up), through the scaling of the window.
   Vec2 windowToPoints(float x, float y) const;
@@ -109,9 +129,13 @@ class AppRunner {
   Application* _app = nullptr;
   bool _inBackground = false;
   bool _quit = false;
-  bool _touching = false;
+  void fromWindow(const RunnerInput& input);
+
+  bool _mouseDown = false;       // the window's left button is held
+  bool _touchDelivered = false;  // the game has a touch begun and not ended
   bool _backTakenByHost = false;
   HostInputFilter _hostInput;
+  std::function<void(const RunnerInput&)> _route;
   bool _sdlVideo = false;
   bool _contextAttrsDone = false;
   bool _frameDrawn = false;  ///< headless: the current frame has been drawn

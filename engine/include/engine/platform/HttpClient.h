@@ -10,7 +10,9 @@
 // Shutting down (or destroying the client) cancels the request in flight, drops the queue,
 // joins the worker, and makes answers already handed over but not yet run do nothing.
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/platform/HttpRequest.h"
@@ -22,6 +24,9 @@ class Scheduler;
 
 class HttpClient {
  public:
+  /// Answers a request without the network, or returns nothing to let it go out as usual.
+  using LocalAnswer = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+
   static const std::shared_ptr<HttpClient>& getInstance();
   static void setDefaultScheduler(Scheduler* scheduler);
   static Scheduler* getDefaultScheduler();
@@ -43,6 +48,11 @@ class HttpClient {
   void shutdown();
   /// Requests queued or in flight.
   std::size_t getPendingCount() const;
+  /// Main thread. From now on `answer` is asked first for every request sent; what it
+  /// answers is handed to the main thread like a network answer (never run inside send), so
+  /// it arrives at the next scheduler update, the same frame on every run. Hosts that must
+  /// repeat a run exactly install one. Empty: every request goes to the network again.
+  void setLocalAnswer(LocalAnswer answer) { _localAnswer = std::move(answer); }
 
  private:
   struct Shared;
@@ -50,6 +60,7 @@ class HttpClient {
 
   std::shared_ptr<Shared> _shared;
   std::thread _worker;
+  LocalAnswer _localAnswer;
 };
 
 }  // namespace engine
