@@ -1,5 +1,6 @@
 #include "WorldTimeFixture.h"
 
+#include "RefusedPort.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -133,15 +134,7 @@ void WorldTimeTest::TearDown() {
 }
 
 std::string WorldTimeTest::refusedUrl() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  return refusedLoopbackUrl("/");
 }
 
 void WorldTimeTest::settle() {
