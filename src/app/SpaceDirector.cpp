@@ -132,10 +132,10 @@ std::string resolvedOrAsked(const std::string& name) {
   return full.empty() ? name : full;
 }
 
-/// Decoded target pages kept at most while nothing shows them: the target's atlas holds every
-/// skin, a stage shows one (two while one target bursts and the next grows in). Two pages of
-/// 2048 x 2048: the whole atlas of the HD set, the two most shared pages of the HDR one.
-constexpr std::size_t kTargetPageBudget = std::size_t(32) << 20;
+/// Decoded target pages kept at most while nothing shows them: the target's atlas has a page of
+/// shared parts and one page for each skin, and a stage shows one skin (two while one target
+/// bursts and the next grows in): the shared page and two skins' pages of 1024 x 1024.
+constexpr std::size_t kTargetPageBudget = std::size_t(12) << 20;
 /// Other atlases are decoded in the background beforehand when they are this small, as the
 /// everyday effects are; a large one (the boss intro's, the power-ups') waits until it shows.
 constexpr std::size_t kPrefetchedAtlasBytes = std::size_t(8) << 20;

@@ -191,6 +191,7 @@ TEST_F(Resources, FontsAreFontFiles) {
 struct Atlas {
   std::vector<std::string> pages;
   std::map<std::string, std::pair<int, int>> regions;
+  std::map<std::string, std::size_t> pageOf;  // region -> index in pages
 };
 
 Atlas readAtlas(const fs::path& p) {
@@ -210,7 +211,10 @@ Atlas readAtlas(const fs::path& p) {
     }
     if (line.rfind("  bounds:", 0) == 0) {
       int x, y, w, h;
-      if (std::sscanf(line.c_str(), "  bounds: %d,%d,%d,%d", &x, &y, &w, &h) == 4) a.regions[region] = {w, h};
+      if (std::sscanf(line.c_str(), "  bounds: %d,%d,%d,%d", &x, &y, &w, &h) == 4) {
+        a.regions[region] = {w, h};
+        a.pageOf[region] = a.pages.size() - 1;
+      }
     } else if (line[0] != ' ' && line.find(':') == std::string::npos) {
       region = line;
     }
@@ -263,6 +267,39 @@ TEST_F(Resources, SkeletonsCarryEveryNameTheGameUses) {
         }
       }
     }
+}
+
+// A stage shows one target skin, so the target's atlas must let it load only what that skin
+// draws: the first page (parts several skins share) and pages no other skin draws from.
+TEST_F(Resources, EachTargetSkinDrawsFromTheSharedPageAndItsOwnPages) {
+  const std::string dir = "spine/target/", name = "trunk_brake";
+  for (const auto& set : sets()) {
+    rapidjson::Document d;
+    d.Parse(readFile(resources() / set.root / (dir + name + ".json")).c_str());
+    ASSERT_FALSE(d.HasParseError());
+    for (const auto& ad : manifest().doc["atlasDirs"].GetArray()) {
+      const fs::path atlasPath = resources() / set.root / (dir + ad["dir"].GetString() + "/" + name + ".atlas");
+      const Atlas atlas = readAtlas(atlasPath);
+      if (atlas.pages.size() < 2) continue;  // one page holds everything
+      std::map<std::size_t, std::string> ownerOf;  // page other than the first -> the skin drawing from it
+      int skins = 0;
+      for (const auto& skin : d["skins"].GetArray()) {
+        const std::string skinName = skin["name"].GetString();
+        for (const auto& slot : skin["attachments"].GetObject())
+          for (const auto& att : slot.value.GetObject()) {
+            const std::string region = att.value.HasMember("path") ? att.value["path"].GetString() : att.name.GetString();
+            ASSERT_TRUE(atlas.pageOf.count(region)) << atlasPath << " lacks " << region;
+            const std::size_t page = atlas.pageOf.at(region);
+            if (page == 0) continue;
+            EXPECT_NE(skinName, "default") << atlasPath << ": the default skin's " << region << " is not on the first page";
+            const auto [owner, fresh] = ownerOf.emplace(page, skinName);
+            EXPECT_EQ(owner->second, skinName) << atlasPath << " page " << atlas.pages[page] << " is drawn by two skins";
+          }
+        ++skins;
+      }
+      EXPECT_GE(ownerOf.size(), std::size_t(skins - 1)) << atlasPath << ": every skin has a page of its own";
+    }
+  }
 }
 
 // Events the boss-defeat code reacts to come once each, in order, inside the animation.

@@ -1,4 +1,5 @@
-// Packing a skeleton's regions into atlas pages at one scale, and the atlas text.
+// Packing a skeleton's regions into atlas pages at one scale, and the atlas text. An atlas
+// larger than one page is packed by skin: the shared regions first, then each skin's own pages.
 #pragma once
 
 #include "Skeleton.hpp"
