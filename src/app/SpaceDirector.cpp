@@ -3,6 +3,10 @@
 // landscape frame whose class came from its height.
 #include "app/SpaceDirector.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "engine/actions/ActionsColor.h"
 #include "engine/actions/ActionsComposite.h"
 #include "engine/actions/ActionsInstant.h"
@@ -132,33 +136,43 @@ std::string resolvedOrAsked(const std::string& name) {
   return full.empty() ? name : full;
 }
 
-/// Decoded target pages kept at most while nothing shows them: the target's atlas has a page of
-/// shared parts and one page for each skin, and a stage shows one skin (two while one target
-/// bursts and the next grows in): the shared page and two skins' pages of 1024 x 1024.
-constexpr std::size_t kTargetPageBudget = std::size_t(12) << 20;
 /// Other atlases are decoded in the background beforehand when they are this small, as the
-/// everyday effects are; a large one (the boss intro's, the power-ups') waits until it shows.
+/// everyday effects are; a large one waits until it shows.
 constexpr std::size_t kPrefetchedAtlasBytes = std::size_t(8) << 20;
+/// Atlases that show only at some moments are not decoded beforehand whatever their size: they
+/// are decoded when they first show, or earlier when the game sees the moment coming
+/// (prefetch_spine_pages): the boss intro's, the power-ups'.
+constexpr std::string_view kShownLater[] = {"bos_fight", "power_ups"};
 
 /// How the cached skeletons' atlases load: each page when first drawn, decoded in the
-/// background beforehand as far as it goes (see prefetchPages); the target's within its budget.
-engine::skeleton::AtlasLoading launchAtlasLoading(const std::string& name) {
+/// background beforehand as far as it goes (see prefetchPages).
+engine::skeleton::AtlasLoading launchAtlasLoading() {
   engine::skeleton::AtlasLoading loading;
   loading.onDemand = true;
-  if (name == "trunk_brake") loading.budgetBytes = kTargetPageBudget;
   return loading;
+}
+
+/// Decoded target pages kept at most while nothing shows them. The target's atlas has a first
+/// page of the parts its skins share and a page for each skin, and a stage shows one skin (two
+/// while one target bursts and the next grows in): the first page and two of the largest.
+std::size_t stagePageBudget(const engine::skeleton::Atlas& atlas) {
+  std::vector<std::size_t> bytes;
+  for (const engine::skeleton::AtlasPage& page : atlas.getPages())
+    bytes.push_back(std::size_t(page.width) * std::size_t(page.height) * 4);
+  if (bytes.empty()) return 0;
+  const std::size_t first = bytes.front();
+  std::sort(bytes.begin() + 1, bytes.end(), std::greater<>());
+  std::size_t budget = first;
+  for (std::size_t i = 1; i < bytes.size() && i <= 2; ++i) budget += bytes[i];
+  return budget;
 }
 
 /// Queues the atlas pages for the background, those that most skins draw from first (the
 /// default skin's count for every skin), so that a budget keeps the pages a stage is likeliest
 /// to show. An atlas without a budget only when it is small.
-void prefetchPages(const engine::skeleton::SkeletonData& data, bool withinBudget) {
+void prefetchPages(const engine::skeleton::SkeletonData& data) {
   const auto& atlas = data.getAtlas();
   if (!atlas) return;
-  std::size_t bytes = 0;
-  for (const engine::skeleton::AtlasPage& page : atlas->getPages())
-    bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
-  if (!withinBudget && bytes > kPrefetchedAtlasBytes) return;
   const std::size_t pageCount = atlas->getPages().size();
   std::vector<std::size_t> skinsUsing(pageCount, 0);
   const std::size_t skins = std::max<std::size_t>(1, data.skins.size());
@@ -176,12 +190,23 @@ void prefetchPages(const engine::skeleton::SkeletonData& data, bool withinBudget
   atlas->prefetch(order);
 }
 
+/// Whether a freshly read atlas is decoded in the background at launch.
+bool prefetchedAtLaunch(const std::string& name, const engine::skeleton::Atlas& atlas) {
+  if (std::find(std::begin(kShownLater), std::end(kShownLater), name) != std::end(kShownLater)) return false;
+  std::size_t bytes = 0;
+  for (const engine::skeleton::AtlasPage& page : atlas.getPages())
+    bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
+  return bytes <= kPrefetchedAtlasBytes || name == "trunk_brake";  // the target's within its budget
+}
+
 std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& skeletonFile,
                                                              const std::string& atlasFile, bool binarySkeleton,
-                                                             const engine::skeleton::AtlasLoading& loading) {
+                                                             const std::string& name) {
   using namespace engine::skeleton;
+  const AtlasLoading loading = launchAtlasLoading();
   auto atlas = Atlas::createFromFile(atlasFile, loading);
   if (!atlas) return nullptr;
+  if (name == "trunk_brake") atlas->setBudgetBytes(stagePageBudget(*atlas));
   std::unique_ptr<SkeletonData> data;
   if (binarySkeleton) {
     SkeletonBinary reader(atlas);
@@ -191,7 +216,7 @@ std::unique_ptr<engine::skeleton::SkeletonData> readSkeleton(const std::string& 
     data = reader.readSkeletonDataFile(skeletonFile);
   }
   if (data && !data->getAtlas()) data->resolveRegions(atlas);
-  if (data && loading.onDemand) prefetchPages(*data, loading.budgetBytes > 0);
+  if (data && prefetchedAtLaunch(name, *atlas)) prefetchPages(*data);
   return data;
 }
 }  // namespace
@@ -225,8 +250,12 @@ void SpaceDirector::preload_spine_json_data(const std::string& directory, const 
   const std::string skeletonFile = resolvedOrAsked(skeletonPath(directory, name, binarySkeleton));
   const std::string atlasFile = resolvedOrAsked(atlasPath(directory, name, fullAtlas));
   auto entry = std::make_unique<CachedSkeleton>();
-  entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton, launchAtlasLoading(name));
+  entry->data = readSkeleton(skeletonFile, atlasFile, binarySkeleton, name);
   _skeletonCache.try_emplace(name, std::move(entry));
+}
+
+void SpaceDirector::prefetch_spine_pages(const std::string& name) {
+  if (const engine::skeleton::SkeletonData* data = get_spine_data_from_cache(name)) prefetchPages(*data);
 }
 
 engine::skeleton::SkeletonData* SpaceDirector::get_spine_data_from_cache(const std::string& name) const {

@@ -48,6 +48,9 @@ class SpaceDirector {
   /// Loads the fifteen skeletons start-up caches, in start-up's order.
   void preload_launch_skeletons();
   engine::skeleton::SkeletonData* get_spine_data_from_cache(const std::string& name) const;
+  /// Decodes a cached skeleton's atlas pages in the background (as far as its budget goes),
+  /// for a moment the game sees coming; nothing when the name is not cached.
+  void prefetch_spine_pages(const std::string& name);
   /// A new animation node: on the cached data when the name is cached (without owning it),
   /// else from the files (owning its own data). Null when neither works: the first time for a
   /// name one line is logged, and files that could not be read are not read again, so a

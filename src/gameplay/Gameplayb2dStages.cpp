@@ -135,7 +135,11 @@ void Gameplayb2d::createTarget(bool animate) {
     for (const auto& [angle, skin] : knife) target->add_knife(angle, skin);
 
   stage += 1;
-  if (stage % 5 == 4) boss_intro_pending = true;
+  if (stage % 5 == 4) {
+    boss_intro_pending = true;
+    // The intro's big pages decode during this stage instead of when it starts.
+    SpaceDirector::getInstance()->prefetch_spine_pages("bos_fight");
+  }
 
   if (engine::ActionInterval* rotation = level.rotation_action()) target->runAction(rotation);
 

@@ -118,6 +118,25 @@ TEST_F(AtlasOnDemandTest, AnIdlePageGoesWhenAnotherIsNeededAndComesBackWhenAsked
   EXPECT_EQ(decodes(), (std::vector<std::string>{"a.png", "b.png", "a.png"}));
 }
 
+TEST_F(AtlasOnDemandTest, ASmallerBudgetLetsIdlePagesGoAtOnceButKeepsThoseBeingDrawn) {
+  const auto atlas = Atlas::createFromFile(dir.path() + "/two.atlas", onDemand());
+  ASSERT_TRUE(atlas);
+  Texture2D* a = atlas->getTexture(*atlas->findRegion("ra"));
+  ASSERT_TRUE(a);
+  const RefPtr<Texture2D> shown(a);
+  ASSERT_TRUE(atlas->getTexture(*atlas->findRegion("rb")));
+  Director::getInstance()->stepFixedFrames(1);  // nothing holds b any more
+  atlas->setBudgetBytes(0);
+  EXPECT_EQ(atlas->getDecodedBytes(), 2048u) << "no limit";
+  atlas->setBudgetBytes(1);
+  EXPECT_EQ(atlas->getPages()[0].texture.get(), a) << "drawn: kept";
+  EXPECT_FALSE(atlas->getPages()[1].texture) << "idle: let go";
+  atlas->prefetch({1});
+  TextureCache::getInstance()->waitForDecodes();
+  Director::getInstance()->stepFixedFrames(1);
+  EXPECT_FALSE(atlas->getPages()[1].texture) << "nothing is fetched beyond the budget";
+}
+
 TEST_F(AtlasOnDemandTest, PrefetchDecodesInTheBackgroundWithinTheBudget) {
   const auto atlas = Atlas::createFromFile(dir.path() + "/two.atlas", onDemand(1024, true));
   ASSERT_TRUE(atlas);

@@ -281,6 +281,12 @@ void Atlas::prefetch(const std::vector<std::size_t>& pages) {
   }
 }
 
+void Atlas::setBudgetBytes(std::size_t bytes) {
+  if (!_loading.onDemand) return;
+  _loading.budgetBytes = bytes;
+  trimToBudget(_pages.size());
+}
+
 void Atlas::adopt(std::size_t page, Texture2D* texture) const {
   _pages[page].texture = texture;
   _pages[page].lastUsed = Director::getInstance()->getTotalFrames();

@@ -90,6 +90,8 @@ class Atlas : public std::enable_shared_from_this<Atlas> {
   /// On demand: decodes these pages in the background, in this order, as far as the budget
   /// goes (the first always); pages decoded or on their way already are skipped.
   void prefetch(const std::vector<std::size_t>& pages);
+  /// On demand: a new budget (0: no limit); idle pages over it are let go now.
+  void setBudgetBytes(std::size_t bytes);
 
  private:
   /// Checks the regions against their pages and makes the atlas; null (logged) when damaged.
