@@ -191,11 +191,11 @@ void SoundDirector::preload() {
     if (is_random_range_sound(sound)) {
       for (int variant = 1; variant <= get_sound_random_count(sound); ++variant) {
         const std::string name = gSoundName(sound, static_cast<sound_play_type>(variant));
-        if (!name.empty()) audio().preloadEffect(fullSoundPath(name));
+        if (!name.empty()) audio().queueEffectPreload(fullSoundPath(name));
       }
     } else {
       const std::string name = gSoundName(sound, SOUND_PLAY_NO_VARIANT);
-      if (!name.empty()) audio().preloadEffect(fullSoundPath(name));
+      if (!name.empty()) audio().queueEffectPreload(fullSoundPath(name));
     }
   }
   refresh_sound_effects();
@@ -223,7 +223,7 @@ void SoundDirector::stopContinueSound() {
 
 void SoundDirector::preload_boss_hit_sound(SHOP_ITEM boss) {
   for (int variant = 1; variant <= kVariantCount; ++variant) {
-    audio().preloadEffect(fullSoundPath(get_boss_hit_sound_name(boss, variant)));
+    audio().queueEffectPreload(fullSoundPath(get_boss_hit_sound_name(boss, variant)));
   }
 }
 

@@ -60,8 +60,8 @@ class SoundDirector : public engine::Ref {
   std::vector<gSound> getRandomRangeSounds();
 
   // --- playback -------------------------------------------------------------------------
-  /// Switches both on at the first launch, preloads every effect but the boss hit sounds,
-  /// then applies both volumes.
+  /// Switches both on at the first launch, queues every effect but the boss hit sounds for
+  /// preloading (one a frame from the next frame on), then applies both volumes.
   void preload();
   /// Effects volume 1 when sound effects are on, else 0.
   void refresh_sound_effects();
@@ -74,6 +74,8 @@ class SoundDirector : public engine::Ref {
   void stopContinueSound();
   unsigned getContinueSoundId() const { return continue_sound_id; }
 
+  /// Queues the boss's three hit sounds for preloading, one a frame; unloading takes them out
+  /// of the queue too.
   void preload_boss_hit_sound(SHOP_ITEM boss);
   void unload_boss_hit_sound(SHOP_ITEM boss);
   /// One of the boss's three hit variants at random, when sound effects are on.

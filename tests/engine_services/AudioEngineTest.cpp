@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "ServiceTestSupport.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::AudioEngine;
 using engine::AudioEvent;
 using engine::AudioEventType;
+using engine::Director;
 using engine::FileUtils;
 using services_test::LogRecorder;
 using services_test::ScratchDir;
@@ -88,6 +91,31 @@ class AudioEngineTest : public ::testing::Test {
   const std::shared_ptr<AudioEngine>& audio = AudioEngine::getInstance();
   std::vector<AudioEvent> events;
 };
+
+TEST_F(AudioEngineTest, QueuedPreloadsLoadOneAFrameInOrderAndAPlayDoesNotWait) {
+  writeFile(dir / "res/HD/sfx/third.wav", toneWav(0.2, 660));
+  writeFile(dir / "res/HD/sfx/dropped.wav", toneWav(0.2, 550));
+  const auto& director = Director::getInstance();
+  for (const char* path : {"sfx/beep.wav", "sfx/long.wav", "sfx/beep.wav", "sfx/third.wav", "sfx/dropped.wav"})
+    audio->queueEffectPreload(path);
+  EXPECT_EQ(audio->getQueuedPreloadCount(), 4u) << "a path queued already is not queued twice";
+  EXPECT_TRUE(eventsOf(AudioEventType::PreloadEffect).empty());
+
+  director->stepFixedFrames(1);
+  ASSERT_EQ(eventsOf(AudioEventType::PreloadEffect).size(), 1u) << "one a frame";
+  EXPECT_NE(audio->playEffect("sfx/third.wav"), 0u) << "played before its turn: loaded at once";
+  audio->unloadEffect("sfx/dropped.wav");  // freed before its turn: never loaded after
+  director->stepFixedFrames(5);
+
+  std::vector<std::string> preloaded;
+  for (const AudioEvent& event : eventsOf(AudioEventType::PreloadEffect)) {
+    preloaded.push_back(event.path);
+    EXPECT_TRUE(event.ok) << event.path;
+  }
+  EXPECT_EQ(preloaded, (std::vector<std::string>{"sfx/beep.wav", "sfx/long.wav", "sfx/third.wav"}));
+  EXPECT_EQ(audio->getQueuedPreloadCount(), 0u);
+  EXPECT_FALSE(director->getScheduler()->hasUpdate(audio.get())) << "the frame update goes when the queue is empty";
+}
 
 TEST_F(AudioEngineTest, PlaysAndStopsEffectsById) {
   ASSERT_TRUE(audio->hasDevice());

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Random.h"
+#include "engine/base/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -75,6 +76,13 @@ void SoundTest::SetUp() {
   audio->setBackgroundMusicVolume(1.0f);
   audio->setObserver([this](const engine::AudioEvent& event) { events.push_back(event); });
   events.clear();
+}
+
+void SoundTest::runQueuedPreloads() const {
+  const auto& audio = engine::AudioEngine::getInstance();
+  for (int frame = 0; frame < 500 && audio->getQueuedPreloadCount() > 0; ++frame)
+    engine::Director::getInstance()->stepFixedFrames(1);
+  EXPECT_EQ(audio->getQueuedPreloadCount(), 0u);
 }
 
 void SoundTest::TearDown() {

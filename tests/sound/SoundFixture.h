@@ -19,6 +19,9 @@ class SoundTest : public ::testing::Test {
   /// mixer recognises it by its content, whatever the extension.
   void addSoundFile(const std::string& name) const;
 
+  /// Runs frames until every queued preload is done (they load one a frame).
+  void runQueuedPreloads() const;
+
   std::vector<engine::AudioEvent> eventsOf(engine::AudioEventType type) const;
   std::vector<std::string> pathsOf(engine::AudioEventType type) const;
 

@@ -112,6 +112,7 @@ TEST_F(SoundTest, BossHitSoundsLoadAndUnloadPerBoss) {
                                            "MP3/boss_hit/ev_hit_3_cheese.mp3"};
   events.clear();
   director().preload_boss_hit_sound(2015);
+  runQueuedPreloads();
   EXPECT_EQ(pathsOf(AudioEventType::PreloadEffect), cheese);
   for (const auto& preload : eventsOf(AudioEventType::PreloadEffect)) EXPECT_TRUE(preload.ok) << preload.path;
 
@@ -123,6 +124,7 @@ TEST_F(SoundTest, BossHitSoundsLoadAndUnloadPerBoss) {
 
   events.clear();
   director().preload_boss_hit_sound(2038);
+  runQueuedPreloads();
   EXPECT_EQ(pathsOf(AudioEventType::PreloadEffect),
             (std::vector<std::string>{"MP3/boss_hit/ev_hit_1_saw.mp3", "MP3/boss_hit/ev_hit_2_saw.mp3",
                                       "MP3/boss_hit/ev_hit_3_saw.mp3"}));

@@ -16,6 +16,8 @@ bool isBossHit(const std::string& path) { return path.rfind("MP3/boss_hit/", 0) 
 
 TEST_F(SoundTest, PreloadAsksForEveryShippedEffectOnceAndNoBossHitSound) {
   SoundDirector::preload_sounds();
+  EXPECT_TRUE(pathsOf(AudioEventType::PreloadEffect).empty()) << "nothing is decoded in the calling frame";
+  runQueuedPreloads();
   const auto preloaded = pathsOf(AudioEventType::PreloadEffect);
 
   const std::set<std::string> unique(preloaded.begin(), preloaded.end());
@@ -34,7 +36,7 @@ TEST_F(SoundTest, PreloadAsksForEveryShippedEffectOnceAndNoBossHitSound) {
   EXPECT_EQ(unique.count("MP3/ev_throw_.mp3"), 0u);
 }
 
-TEST_F(SoundTest, PreloadAppliesBothVolumesAfterLoading) {
+TEST_F(SoundTest, PreloadAppliesBothVolumesAtOnce) {
   SoundDirector::setSoundEffectsOn(true);
   SoundDirector::setBackgroundMusicOn(false);
   engine::UserDefault::getInstance()->setBoolForKey(SoundDirector::kFirstLaunchKey, true);

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "SoundLibraryMessages.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PeakLimiter.h"
 
@@ -109,6 +111,7 @@ void AudioEngine::closeDevice() {
   for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
   _chunks.clear();
   _unloadable.clear();
+  _queuedPreloads.clear();  // the frame update finds nothing and goes
   _channels.clear();
   if (_deviceOpen) {
     Mix_SetPostMix(nullptr, nullptr);
@@ -158,6 +161,24 @@ void AudioEngine::preloadEffect(const std::string& path) {
   event.fullPath = FileUtils::getInstance()->fullPathForFilename(path);
   event.ok = loadChunk(event.fullPath) != nullptr;
   report(event);
+}
+
+void AudioEngine::queueEffectPreload(const std::string& path) {
+  if (std::find(_queuedPreloads.begin(), _queuedPreloads.end(), path) != _queuedPreloads.end()) return;
+  _queuedPreloads.push_back(path);
+  // Decoding every effect at start-up would hold one frame for tens of milliseconds; one a
+  // frame fits beside whatever the frame draws.
+  Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) {
+    if (!preloadQueuedEffect()) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+  });
+}
+
+bool AudioEngine::preloadQueuedEffect() {
+  if (_queuedPreloads.empty()) return false;
+  const std::string path = std::move(_queuedPreloads.front());
+  _queuedPreloads.pop_front();
+  preloadEffect(path);
+  return true;
 }
 
 int AudioEngine::findChannel(unsigned id) const {
@@ -268,6 +289,8 @@ void AudioEngine::unloadEffect(const std::string& path) {
   event.type = AudioEventType::UnloadEffect;
   event.path = path;
   event.fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+  // Not to be loaded again after this, when its turn comes.
+  _queuedPreloads.erase(std::remove(_queuedPreloads.begin(), _queuedPreloads.end(), path), _queuedPreloads.end());
   if (auto found = _chunks.find(event.fullPath); found != _chunks.end()) {
     // The mixer must not be reading the samples when they are freed.
     for (std::size_t i = 0; i < _channels.size(); ++i) {

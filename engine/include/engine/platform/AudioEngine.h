@@ -7,6 +7,7 @@
 // fails, or the device is not allowed, nothing is heard but every call is still reported to
 // the observer (plays then return 0). The mix passes a peak limiter, so effects that play
 // together never clip. Main thread only.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -51,6 +52,13 @@ class AudioEngine {
 
   // --- effects --------------------------------------------------------------------------
   void preloadEffect(const std::string& path);
+  /// Preloads the effect soon: one queued effect a frame from the next frame on, in the order
+  /// queued, each reported as a preload then. An effect played before its turn loads at once,
+  /// as any effect does. A path queued already is not queued twice.
+  void queueEffectPreload(const std::string& path);
+  /// Preloads the next queued effect now; false when the queue is empty.
+  bool preloadQueuedEffect();
+  std::size_t getQueuedPreloadCount() const { return _queuedPreloads.size(); }
   /// Starts the effect (loading it first if needed) at effects volume x gain, pan -1 (left)
   /// to 1 (right). The mixer cannot change pitch; it is accepted and reported only.
   /// Returns the effect's id, or 0 when nothing plays.
@@ -115,6 +123,7 @@ class AudioEngine {
   std::vector<Channel> _channels;
   std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by full path
   std::set<std::string> _unloadable;                      // full paths that failed to load
+  std::deque<std::string> _queuedPreloads;                // resource names, in order
   Mix_Music* _music = nullptr;
   std::string _musicPath;
   Observer _observer;
