@@ -14,6 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/Gameplayb2d.h"
 #include "progression/PowerupsManager.h"
@@ -54,6 +55,10 @@ bool BenchGame::open(engine::Size screen) {
   StatisticManager::getInstance()->preload();
   metrics->preload_launch_skeletons();
   SoundDirector::preload_sounds();
+  // The game preloads effects one a frame while its menu shows; here the frames measured come
+  // sooner, so they are all loaded now.
+  while (engine::AudioEngine::getInstance()->preloadQueuedEffect()) {
+  }
   return true;
 }
 
@@ -86,6 +91,10 @@ GameScene* BenchGame::play(StageSource stages, int settleFrames) {
   frames(60);  // the menu is built 0.5 s after the scene
   layer->didSelect_menu_play();
   frames(settleFrames);
+  // What start-up decodes in the background is done: on one pinned processor it would take
+  // its turns inside the frames measured.
+  engine::TextureCache::getInstance()->waitForDecodes();
+  frames(1);
   return layer;
 }
 

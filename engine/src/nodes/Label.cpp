@@ -121,6 +121,29 @@ void Label::setHorizontalAlignment(TextHAlignment alignment) {
   render();
 }
 
+namespace {
+/// Pixels of the font library's ARGB words written as R, G, B, A bytes. On a little-endian
+/// machine those bytes read back as one ABGR word, so swapping R and B word by word is the
+/// whole reordering, and the compiler does it many pixels at a time.
+void copyArgbAsRgba(const Uint32* from, uint8_t* to, int count) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  for (int px = 0; px < count; ++px, to += 4) {
+    const Uint32 argb = from[px];
+    const Uint32 abgr = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+    std::memcpy(to, &abgr, 4);
+  }
+#else
+  for (int px = 0; px < count; ++px, to += 4) {
+    const Uint32 argb = from[px];
+    to[0] = uint8_t(argb >> 16);
+    to[1] = uint8_t(argb >> 8);
+    to[2] = uint8_t(argb);
+    to[3] = uint8_t(argb >> 24);
+  }
+#endif
+}
+}  // namespace
+
 void Label::render() {
   const float scale = Director::getInstance()->getContentScaleFactor();
   _renderedScale = scale;
@@ -173,13 +196,7 @@ void Label::render() {
       const auto* from = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(line->pixels) +
                                                          std::size_t(y) * line->pitch);
       uint8_t* to = &image.pixels[(std::size_t(y0 + y) * image.width + x) * 4];
-      for (int px = 0; px < line->w; ++px, to += 4) {
-        const Uint32 argb = from[px];
-        to[0] = uint8_t(argb >> 16);
-        to[1] = uint8_t(argb >> 8);
-        to[2] = uint8_t(argb);
-        to[3] = uint8_t(argb >> 24);
-      }
+      copyArgbAsRgba(from, to, line->w);
     }
     SDL_UnlockSurface(line);
     SDL_FreeSurface(line);
