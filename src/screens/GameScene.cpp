@@ -36,6 +36,9 @@ constexpr const char* kTag = "SCENE";
 constexpr float kFreeStrip = 0.05f;  ///< of H: touches starting in the top or bottom strip never throw
 constexpr float kMenuDelay = 0.5f;   ///< s before the menu is built
 constexpr float kStageFade = 0.3f;   ///< s
+/// When the next stage's label is drawn ahead, so that the busy frame of a stage's end only
+/// shows it: after the fade, in the quiet of the stage's first throws.
+constexpr float kNextStageLabelDelay = 0.35f;  ///< s
 constexpr engine::Color3B kStageGold{244, 181, 76};
 constexpr engine::Color3B kStageBossRed{233, 85, 68};
 
@@ -287,6 +290,14 @@ void GameScene::gameplay_stage_didchange(int stage) {
       label->setString("BOSS: " + Shop::getBossName(target->getItem()));
   }
   label->runAction(engine::FadeTo::create(kStageFade, 255));
+  if ((stage + 1) % 5 != 0) {  // a boss's name is known only when its stage comes
+    char next[32];
+    std::snprintf(next, sizeof next, "STAGE %i", stage + 1);
+    label->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kNextStageLabelDelay),
+        engine::CallFunc::create([label, text = std::string(next)] { label->prepareString(text); }),
+    }));
+  }
 }
 
 void GameScene::gameplay_complete_stage(int) {

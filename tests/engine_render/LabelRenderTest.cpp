@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::testing {
 namespace {
@@ -121,6 +122,32 @@ TEST_F(LabelRenderTest, RendersAgainOnlyWhenSomethingChanges) {
   EXPECT_EQ(label->getRenderCount(), first + 1);
   label->setFontSize(30);
   EXPECT_EQ(label->getRenderCount(), first + 2);
+}
+
+TEST_F(LabelRenderTest, APreparedTextIsShownLaterWithoutRenderingAndLooksTheSame) {
+  Label* plain = Label::createWithSystemFont("STAGE 7", "", 18);
+  Label* label = Label::createWithSystemFont("STAGE 6", "", 18);
+  label->prepareString("STAGE 7");
+  const unsigned prepared = label->getRenderCount();
+  EXPECT_EQ(label->getContentSize().width, Label::createWithSystemFont("STAGE 6", "", 18)->getContentSize().width)
+      << "preparing shows nothing yet";
+  label->setString("STAGE 7");
+  EXPECT_EQ(label->getRenderCount(), prepared) << "shown without rendering";
+  EXPECT_EQ(label->getContentSize().width, plain->getContentSize().width);
+  ASSERT_TRUE(label->getTexture() && plain->getTexture());
+  EXPECT_EQ(label->getTexture()->getImage().pixels, plain->getTexture()->getImage().pixels);
+
+  // Prepared for another size, or replaced by another text: rendered as usual.
+  label->prepareString("STAGE 8");
+  label->setFontSize(24);
+  const unsigned resized = label->getRenderCount();
+  label->setString("STAGE 8");
+  EXPECT_EQ(label->getRenderCount(), resized + 1);
+  label->prepareString("STAGE 9");
+  label->prepareString("STAGE 10");
+  const unsigned replaced = label->getRenderCount();
+  label->setString("STAGE 9");
+  EXPECT_EQ(label->getRenderCount(), replaced + 1);
 }
 
 TEST_F(LabelRenderTest, ColourAndOpacityTintTheText) {

@@ -84,7 +84,21 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, f
 void Label::setString(const std::string& text) {
   if (text == _text) return;
   _text = text;
+  const float scale = Director::getInstance()->getContentScaleFactor();
+  if (_prepared && _prepared->text == text && _prepared->fontFile == _fontFile && _prepared->fontSize == _fontSize &&
+      _prepared->alignment == _alignment && _prepared->raster.scale == scale) {
+    _renderedScale = scale;
+    _texture = std::move(_prepared->raster.texture);
+    setContentSize(_prepared->raster.size);
+    _prepared.reset();
+    return;
+  }
   render();
+}
+
+void Label::prepareString(const std::string& text) {
+  if (text == _text) return;
+  _prepared = Prepared{text, _fontFile, _fontSize, _alignment, rasterise(text)};
 }
 
 int Label::getStringNumLines() const {
@@ -145,23 +159,24 @@ void copyArgbAsRgba(const Uint32* from, uint8_t* to, int count) {
 }  // namespace
 
 void Label::render() {
+  Raster raster = rasterise(_text);
+  _renderedScale = raster.scale;
+  _texture = std::move(raster.texture);
+  setContentSize(raster.size);
+}
+
+Label::Raster Label::rasterise(const std::string& text) {
+  Raster raster;
   const float scale = Director::getInstance()->getContentScaleFactor();
-  _renderedScale = scale;
-  _texture.reset();
+  raster.scale = scale;
   ++_renderCount;
-  if (_text.empty()) {
-    setContentSize(Size::ZERO);
-    return;
-  }
+  if (text.empty()) return raster;
   const int pixelSize = std::max(1, int(std::lround(_fontSize * scale)));
   TTF_Font* font = detail::FontCache::instance().get(_fontFile, pixelSize);
-  if (!font) {
-    setContentSize(Size::ZERO);
-    return;
-  }
+  if (!font) return raster;
   // The font library lays out one line at a time: each line is rendered on its own and the
   // lines are stacked by the font's line skip.
-  const std::vector<std::string> lines = splitLines(_text);
+  const std::vector<std::string> lines = splitLines(text);
   const int lineSkip = TTF_FontLineSkip(font);
   const int fontHeight = TTF_FontHeight(font);
   std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
@@ -201,8 +216,9 @@ void Label::render() {
     SDL_UnlockSurface(line);
     SDL_FreeSurface(line);
   }
-  setContentSize(Size(float(width) / scale, float(height) / scale));
-  if (width > 0) _texture = Texture2D::createWithImage(std::move(image));
+  raster.size = Size(float(width) / scale, float(height) / scale);
+  if (width > 0) raster.texture = Texture2D::createWithImage(std::move(image));
+  return raster;
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {

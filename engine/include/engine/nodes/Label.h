@@ -7,6 +7,7 @@
 // colour times the node's displayed colour and opacity. It is rendered again only when the
 // text, font or size change. A font that cannot be opened logs once; the label then shows
 // nothing and has size zero.
+#include <optional>
 #include <string>
 
 #include "engine/nodes/Sprite.h"
@@ -33,6 +34,10 @@ class Label : public Node {
                             TextHAlignment alignment);
 
   virtual void setString(const std::string& text);
+  /// Renders `text` now without showing it, so that a later setString(text) (with the same
+  /// font, size, alignment and scale) shows it without rendering: for a frame that has much to
+  /// do, prepared in one that has little. One text is kept; another replaces it.
+  void prepareString(const std::string& text);
   const std::string& getString() const { return _text; }
   int getStringNumLines() const;
 
@@ -60,7 +65,19 @@ class Label : public Node {
   void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
  protected:
+  struct Raster {
+    RefPtr<Texture2D> texture;  // null for an empty text or a bad font
+    Size size;                  // points
+    float scale = 0;            // content scale factor it was made for
+  };
+  struct Prepared {
+    std::string text, fontFile;
+    float fontSize = 0;
+    TextHAlignment alignment = TextHAlignment::LEFT;
+    Raster raster;
+  };
   void render();
+  Raster rasterise(const std::string& text);
 
   std::string _text;
   std::string _fontFile;
@@ -71,6 +88,7 @@ class Label : public Node {
   RefPtr<Texture2D> _texture;
   unsigned _renderCount = 0;
   float _renderedScale = 0;  // content scale factor the texture was made for
+  std::optional<Prepared> _prepared;
 };
 
 }  // namespace engine
