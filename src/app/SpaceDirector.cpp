@@ -158,7 +158,7 @@ engine::skeleton::AtlasLoading launchAtlasLoading() {
 std::size_t stagePageBudget(const engine::skeleton::Atlas& atlas) {
   std::vector<std::size_t> bytes;
   for (const engine::skeleton::AtlasPage& page : atlas.getPages())
-    bytes.push_back(std::size_t(page.width) * std::size_t(page.height) * 4);
+    bytes.push_back(page.bytes());
   if (bytes.empty()) return 0;
   const std::size_t first = bytes.front();
   std::sort(bytes.begin() + 1, bytes.end(), std::greater<>());
@@ -195,7 +195,7 @@ bool prefetchedAtLaunch(const std::string& name, const engine::skeleton::Atlas& 
   if (std::find(std::begin(kShownLater), std::end(kShownLater), name) != std::end(kShownLater)) return false;
   std::size_t bytes = 0;
   for (const engine::skeleton::AtlasPage& page : atlas.getPages())
-    bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
+    bytes += page.bytes();
   return bytes <= kPrefetchedAtlasBytes || name == "trunk_brake";  // the target's within its budget
 }
 

@@ -261,7 +261,7 @@ Texture2D* Atlas::getTexture(const AtlasRegion& region) const {
 std::size_t Atlas::getDecodedBytes() const {
   std::size_t bytes = 0;
   for (const AtlasPage& page : _pages)
-    if (page.texture) bytes += std::size_t(page.width) * std::size_t(page.height) * 4;
+    if (page.texture) bytes += page.bytes();
   return bytes;
 }
 
@@ -271,7 +271,7 @@ void Atlas::prefetch(const std::vector<std::size_t>& pages) {
   const std::weak_ptr<const Atlas> self = weak_from_this();
   for (std::size_t index : pages) {
     if (index >= _pages.size() || _pages[index].texture) continue;
-    const std::size_t bytes = std::size_t(_pages[index].width) * std::size_t(_pages[index].height) * 4;
+    const std::size_t bytes = _pages[index].bytes();
     if (_loading.budgetBytes > 0 && planned > 0 && planned + bytes > _loading.budgetBytes) break;
     planned += bytes;
     TextureCache::getInstance()->addImageAsync(_pages[index].path, [self, index](Texture2D* texture) {

@@ -19,6 +19,7 @@
 // background, and pages nothing draws are let go when the decoded pages would exceed a budget.
 // Either way the texture is there whenever a region is drawn: getTexture waits for nothing
 // and decodes on the spot when it has to.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ struct AtlasPage {
   RefPtr<Texture2D> texture;   // null while a page loaded on demand is not decoded
   std::string path;            // the file of a page loaded on demand
   unsigned long lastUsed = 0;  // the frame its texture was last asked for (on demand)
+
+  /// Bytes of the page decoded (4 per pixel).
+  std::size_t bytes() const { return std::size_t(width) * std::size_t(height) * 4; }
 };
 
 /// How an atlas read from a file loads its pages.
